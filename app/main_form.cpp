@@ -1,5 +1,4 @@
 #include "app/main_form.h"
-
 #include "app/screw_terminal.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
@@ -10,11 +9,14 @@
 #include "setupctrls/tech_form.h"
 #include "toolkit/application.h"
 #include "toolkit/definition_loader.h"
-#include "toolkit/extctrls.h"
+#include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/menus.h"
+#include "toolkit/paint_box.h"
 #include "toolkit/panel.h"
-#include "toolkit/stdctrls.h"
+#include "toolkit/radio_button.h"
+#include "toolkit/radio_group.h"
+
 
 TMainForm* MainForm = nullptr;
 

@@ -6,9 +6,10 @@
 #include "setupctrls/popup_form.h"
 #include "setupctrls/radio_panel.h"
 #include "toolkit/application.h"
-#include "toolkit/comctrls.h"
+#include "toolkit/button.h"
+#include "toolkit/memo.h"
 #include "toolkit/menus.h"
-#include "toolkit/stdctrls.h"
+#include "toolkit/status_bar.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 
 #include "setupctrls/board_image.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
 #include "toolkit/label.h"
+#include "toolkit/memo.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/rtf.h"
-#include "toolkit/stdctrls.h"
 
 String ComposeHelpDocument(const THelpValues& v) {
     const String company = RtfEscape(v.CompanyName);

@@ -1,7 +1,7 @@
 #include "setupctrls/pci_form.h"
-
 #include "setupctrls/text_window.h"
-#include "toolkit/stdctrls.h"
+#include "toolkit/memo.h"
+
 
 TPCIForm::TPCIForm(TComponent* owner) : TForm(owner) {}
 

@@ -7,9 +7,10 @@
 #include "setupctrls/pci_form.h"
 #include "setupctrls/tech_form.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
 #include "toolkit/label.h"
+#include "toolkit/memo.h"
 #include "toolkit/menus.h"
-#include "toolkit/stdctrls.h"
 #include "toolkit/timer.h"
 
 namespace {

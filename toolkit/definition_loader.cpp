@@ -4,12 +4,16 @@
 #include <climits>
 #include <map>
 
-#include "toolkit/extctrls.h"
+#include "toolkit/button.h"
+#include "toolkit/image.h"
 #include "toolkit/label.h"
+#include "toolkit/memo.h"
 #include "toolkit/menus.h"
+#include "toolkit/paint_box.h"
 #include "toolkit/panel.h"
+#include "toolkit/radio_button.h"
+#include "toolkit/radio_group.h"
 #include "toolkit/resources.h"
-#include "toolkit/stdctrls.h"
 
 using definition::Value;
 using Kind = definition::Value::Kind;

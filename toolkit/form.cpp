@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "toolkit/application.h"
+#include "toolkit/button.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/menus.h"
-#include "toolkit/stdctrls.h"
 #include "toolkit/widget_bridge_p.h"
 
 namespace {

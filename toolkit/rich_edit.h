@@ -1,7 +1,7 @@
 #pragma once
 // A rich-text box: shows formatted text read from RTF, wrapped at its width.
 
-#include "toolkit/stdctrls.h"
+#include "toolkit/memo.h"
 #include "toolkit/win_control.h"
 
 class QTextDocument;

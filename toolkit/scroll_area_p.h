@@ -5,7 +5,7 @@
 #include <QAbstractScrollArea>
 
 #include "toolkit/graphics.h"
-#include "toolkit/stdctrls.h"
+#include "toolkit/memo.h"
 
 inline void ApplyScrollBars(QAbstractScrollArea& area, TScrollStyle style) {
     bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;

@@ -11,13 +11,13 @@
 #include "driver/lltraxdrv.h"
 #include "setupctrls/help_form.h"
 #include "setupctrls/pci_form.h"
-#include "toolkit/rich_edit.h"
 #include "setupctrls/setup_supporter.h"
 #include "support/real_page.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
 #include "toolkit/label.h"
 #include "toolkit/menus.h"
-#include "toolkit/stdctrls.h"
+#include "toolkit/rich_edit.h"
 #include "toolkit/timer.h"
 
 namespace {

@@ -7,11 +7,13 @@
 #include "setupctrls/three_jumper.h"
 #include "support/real_page.h"
 #include "toolkit/application.h"
-#include "toolkit/extctrls.h"
+#include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
-#include "toolkit/stdctrls.h"
+#include "toolkit/radio_button.h"
+#include "toolkit/radio_group.h"
+
 
 namespace {
 

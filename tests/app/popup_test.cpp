@@ -13,9 +13,10 @@
 #include "setupctrls/radio_panel.h"
 #include "support/real_page.h"
 #include "toolkit/application.h"
-#include "toolkit/comctrls.h"
+#include "toolkit/button.h"
+#include "toolkit/memo.h"
 #include "toolkit/menus.h"
-#include "toolkit/stdctrls.h"
+#include "toolkit/status_bar.h"
 
 namespace {
 

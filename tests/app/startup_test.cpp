@@ -5,18 +5,18 @@
 
 #include "app/main_form.h"
 #include "driver/lltraxdrv.h"
-#include "setupctrls/pci_form.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/help_form.h"
+#include "setupctrls/pci_form.h"
 #include "setupctrls/popup_form.h"
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/tech_form.h"
 #include "support/real_page.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
 #include "toolkit/label.h"
 #include "toolkit/menus.h"
 #include "toolkit/rich_edit.h"
-#include "toolkit/stdctrls.h"
 #include "toolkit/timer.h"
 
 namespace {

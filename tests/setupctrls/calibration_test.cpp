@@ -8,8 +8,9 @@
 #include "setupctrls/setup_supporter.h"
 #include "support/widget_test.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
+#include "toolkit/memo.h"
 #include "toolkit/panel.h"
-#include "toolkit/stdctrls.h"
 #include "toolkit/timer.h"
 
 namespace {

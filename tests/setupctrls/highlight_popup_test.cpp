@@ -4,8 +4,9 @@
 
 #include "board_view_fixture.h"
 #include "setupctrls/popup_form.h"
+#include "toolkit/button.h"
+#include "toolkit/memo.h"
 #include "toolkit/menus.h"
-#include "toolkit/stdctrls.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 
 #include "support/widget_test.h"
 #include "toolkit/form.h"
-#include "toolkit/stdctrls.h"
+#include "toolkit/radio_button.h"
+#include "toolkit/radio_group.h"
 
 namespace {
 

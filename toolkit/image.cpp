@@ -1,4 +1,4 @@
-#include "toolkit/extctrls.h"
+#include "toolkit/image.h"
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
     StoreBounds(0, 0, 105, 105);
@@ -39,10 +39,4 @@ void TImage::Paint() {
     } else {
         Canvas().Draw(0, 0, *graphic);
     }
-}
-
-TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) { StoreBounds(0, 0, 105, 105); }
-
-void TPaintBox::Paint() {
-    if (OnPaint) OnPaint(this);
 }

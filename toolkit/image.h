@@ -1,6 +1,5 @@
 #pragma once
-// Windowless picture controls: an image showing a picture, and a paint box
-// whose owner draws it.
+// A windowless control that shows a picture.
 
 #include "toolkit/bitmap.h"
 #include "toolkit/control.h"
@@ -27,16 +26,4 @@ private:
     bool FAutoSize = false;
     bool FStretch = false;
     bool FCenter = false;
-};
-
-class TPaintBox : public TGraphicControl {
-public:
-    explicit TPaintBox(TComponent* owner);
-    String ClassName() const override { return "TPaintBox"; }
-
-    // Draws the box through Canvas(); runs at every paint.
-    TNotifyEvent OnPaint;
-
-protected:
-    void Paint() override;
 };

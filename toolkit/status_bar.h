@@ -1,5 +1,5 @@
 #pragma once
-// The status bar with its panels.
+// A status bar with its panels.
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "toolkit/comctrls.h"
+#include "toolkit/status_bar.h"
 
 TStatusBar::TStatusBar(TComponent* owner) : TCustomControl(owner) {
     StoreBounds(0, 0, 100, 19);

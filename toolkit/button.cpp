@@ -1,0 +1,26 @@
+#include "toolkit/button.h"
+
+#include <QPushButton>
+
+#include "toolkit/exceptions.h"
+#include "toolkit/widget_bridge_p.h"
+
+namespace {
+
+QPushButton* ButtonOf(const TWinControl& c) { return static_cast<QPushButton*>(c.Widget()); }
+
+}  // namespace
+
+TButton::TButton(TComponent* owner) : TWinControl(owner, &MakeBridge<QPushButton>) {
+    StoreBounds(0, 0, 75, 25);
+    SetTabStop(true);
+    QObject::connect(ButtonOf(*this), &QPushButton::clicked, [this] { CallSafely([this] { Click(); }); });
+}
+
+void TButton::SetDefault(bool isDefault) {
+    FDefault = isDefault;
+    ButtonOf(*this)->setDefault(isDefault);
+    ButtonOf(*this)->setAutoDefault(false);
+}
+
+void TButton::CaptionChanged() { ButtonOf(*this)->setText(QString::fromStdString(Caption())); }

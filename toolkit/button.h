@@ -1,0 +1,23 @@
+#pragma once
+// A push button.
+
+#include "toolkit/win_control.h"
+
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* owner);
+    String ClassName() const override { return "TButton"; }
+
+    // Enter presses the default button of the window, Esc its cancel button.
+    bool Default() const { return FDefault; }
+    void SetDefault(bool isDefault);
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool cancel) { FCancel = cancel; }
+
+protected:
+    void CaptionChanged() override;
+
+private:
+    bool FDefault = false;
+    bool FCancel = false;
+};

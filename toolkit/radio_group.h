@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "toolkit/radio_button.h"
+#include "toolkit/strings.h"
+
+// A captioned box of radio items laid out in columns. Setting ItemIndex to a
+// new value raises OnClick exactly once; the current value raises nothing.
+class TRadioGroup : public TCustomControl {
+public:
+    explicit TRadioGroup(TComponent* owner);
+    String ClassName() const override { return "TRadioGroup"; }
+
+    const TStrings& Items() const { return FItems; }
+    void SetItems(const TStrings& items);
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int index);
+    int Columns() const { return FColumns; }
+    void SetColumns(int columns);
+    // The item buttons, for keyboard focus and tests.
+    int ButtonCount() const { return int(FButtons.size()); }
+    TRadioButton* Button(int index) const { return FButtons.at(std::size_t(index)); }
+
+protected:
+    void Paint() override;
+    void BoundsChanged() override { ArrangeButtons(); }
+    void FontChanged() override;
+    void CaptionChanged() override;
+    void Loaded() override;
+
+private:
+    void RebuildButtons();
+    void ArrangeButtons();
+    void ButtonClicked(TObject* sender);
+    TStrings FItems;
+    int FItemIndex = -1;
+    int FColumns = 1;
+    std::vector<TRadioButton*> FButtons;
+    bool FSetting = false;
+};
