@@ -6,6 +6,7 @@
 #include "setupctrls/popup_form.h"
 #include "setupctrls/radio_panel.h"
 #include "toolkit/application.h"
+#include "toolkit/char_class.h"
 #include "toolkit/button.h"
 #include "toolkit/memo.h"
 #include "toolkit/menus.h"
@@ -46,9 +47,6 @@ MenuSection SectionOf(THighlightType type) {
 constexpr int MinPopupWidth = 194;
 constexpr int MinPopupHeight = 122;
 constexpr int DefaultMemoHeight = 58;
-
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
 // Each step is computed exactly in double, then rounded once to single
 // precision, which is what "a single-precision step" means here.

@@ -126,6 +126,11 @@ public:
     TPublisher& Int(const String& name, void (S::*set)(V)) {
         return Custom(name, [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(V(TLoadContext::AsInt(v))); });
     }
+    // A field of any integer type; the value is converted as a setter's argument would be.
+    template <class S, class V>
+    TPublisher& Int(const String& name, V S::*field) {
+        return Custom(name, [field](T& t, const definition::Value& v, TLoadContext&) { t.*field = V(TLoadContext::AsInt(v)); });
+    }
     template <class S>
     TPublisher& Bool(const String& name, void (S::*set)(bool)) {
         return Custom(name, [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(TLoadContext::AsBool(v)); });
@@ -138,6 +143,10 @@ public:
     TPublisher& Str(const String& name, void (S::*set)(const String&)) {
         return Custom(name,
                       [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(TLoadContext::AsString(v)); });
+    }
+    template <class S>
+    TPublisher& Str(const String& name, String S::*field) {
+        return Custom(name, [field](T& t, const definition::Value& v, TLoadContext&) { t.*field = TLoadContext::AsString(v); });
     }
     template <class S>
     TPublisher& Color(const String& name, void (S::*set)(TColor)) {

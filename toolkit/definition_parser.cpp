@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "toolkit/char_class.h"
+
 namespace definition {
 
 Error::Error(int line, const std::string& message)
@@ -16,17 +18,6 @@ namespace {
 // Real definitions nest a handful of levels; the cap keeps garbage input from
 // exhausting the stack through recursion.
 constexpr int kMaxDepth = 200;
-
-bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isIdentChar(char c) { return isIdentStart(c) || isDigit(c); }
-
-int hexValue(char c) {
-    if (isDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Bytes outside printable ASCII are shown by value so messages stay readable.
 std::string describeChar(char c) {
@@ -126,10 +117,10 @@ public:
             ++pos_;
             ++line_;
             t.kind = Tok::Newline;
-        } else if (isIdentStart(c)) {
+        } else if (IsIdentStart(c)) {
             t.kind = Tok::Name;
             t.text = name();
-        } else if (isDigit(c) || c == '-' || c == '+') {
+        } else if (IsAsciiDigit(c) || c == '-' || c == '+') {
             t.kind = Tok::Integer;
             t.integer = number();
         } else if (c == '"') {
@@ -152,9 +143,9 @@ private:
     std::string name() {
         const size_t start = pos_;
         for (;;) {
-            while (pos_ < text_.size() && isIdentChar(text_[pos_])) ++pos_;
+            while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
             if (!at(pos_, '.')) return std::string(text_.substr(start, pos_ - start));
-            if (pos_ + 1 >= text_.size() || !isIdentStart(text_[pos_ + 1]))
+            if (pos_ + 1 >= text_.size() || !IsIdentStart(text_[pos_ + 1]))
                 throw Error(line_, "expected identifier after '.' in \"" +
                                        std::string(text_.substr(start, pos_ + 1 - start)) + "\"");
             ++pos_;
@@ -166,7 +157,7 @@ private:
         const bool negative = text_[pos_] == '-';
         if (text_[pos_] == '-' || text_[pos_] == '+') {
             ++pos_;
-            if (pos_ == text_.size() || !isDigit(text_[pos_]))
+            if (pos_ == text_.size() || !IsAsciiDigit(text_[pos_]))
                 throw Error(line_, std::string("expected digits after '") + text_[start] + "'");
         }
         unsigned base = 10;
@@ -179,14 +170,14 @@ private:
         bool overflow = false;
         const size_t digitsStart = pos_;
         for (; pos_ < text_.size(); ++pos_) {
-            const int d = base == 16 ? hexValue(text_[pos_]) : (isDigit(text_[pos_]) ? text_[pos_] - '0' : -1);
+            const int d = base == 16 ? HexDigitValue(text_[pos_]) : (IsAsciiDigit(text_[pos_]) ? text_[pos_] - '0' : -1);
             if (d < 0) break;
             if (magnitude > (limit - d) / base) overflow = true;
             else magnitude = magnitude * base + d;
         }
-        if (pos_ == digitsStart || (pos_ < text_.size() && (isIdentChar(text_[pos_]) || text_[pos_] == '.'))) {
+        if (pos_ == digitsStart || (pos_ < text_.size() && (IsIdentChar(text_[pos_]) || text_[pos_] == '.'))) {
             size_t end = pos_;
-            while (end < text_.size() && (isIdentChar(text_[end]) || text_[end] == '.')) ++end;
+            while (end < text_.size() && (IsIdentChar(text_[end]) || text_[end] == '.')) ++end;
             throw Error(line_, "invalid number \"" + std::string(text_.substr(start, end - start)) + "\"");
         }
         if (overflow) throw Error(line_, "integer out of range: " + std::string(text_.substr(start, pos_ - start)));
@@ -228,7 +219,7 @@ private:
         const std::string name = std::string("\\") + escape;
         std::uint32_t cp = 0;
         for (int i = 0; i < digits; ++i, ++pos_) {
-            const int d = pos_ < text_.size() ? hexValue(text_[pos_]) : -1;
+            const int d = pos_ < text_.size() ? HexDigitValue(text_[pos_]) : -1;
             if (d < 0) throw Error(line_, "escape " + name + " needs " + std::to_string(digits) + " hex digits");
             cp = cp * 16 + static_cast<std::uint32_t>(d);
         }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/char_class.h"
+
 namespace {
 
 // Character formatting, scoped by groups.
@@ -44,14 +46,6 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int HexValue(char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 class RtfReader {
 public:
@@ -89,18 +83,18 @@ private:
     // After a backslash: a control word with its optional number, or a symbol.
     void Control() {
         if (FPos >= FIn.size()) return;
-        if (!IsLetter(FIn[FPos])) {
+        if (!IsAsciiLetter(FIn[FPos])) {
             Symbol(FIn[FPos++]);
             return;
         }
         std::size_t start = FPos;
-        while (FPos < FIn.size() && IsLetter(FIn[FPos])) ++FPos;
+        while (FPos < FIn.size() && IsAsciiLetter(FIn[FPos])) ++FPos;
         std::string_view word = FIn.substr(start, FPos - start);
-        bool negative = FPos + 1 < FIn.size() && FIn[FPos] == '-' && IsDigit(FIn[FPos + 1]);
+        bool negative = FPos + 1 < FIn.size() && FIn[FPos] == '-' && IsAsciiDigit(FIn[FPos + 1]);
         if (negative) ++FPos;
-        bool hasParam = FPos < FIn.size() && IsDigit(FIn[FPos]);
+        bool hasParam = FPos < FIn.size() && IsAsciiDigit(FIn[FPos]);
         long long value = 0;
-        while (FPos < FIn.size() && IsDigit(FIn[FPos])) value = std::min(value * 10 + (FIn[FPos++] - '0'), 1LL << 32);
+        while (FPos < FIn.size() && IsAsciiDigit(FIn[FPos])) value = std::min(value * 10 + (FIn[FPos++] - '0'), 1LL << 32);
         if (FPos < FIn.size() && FIn[FPos] == ' ') ++FPos;  // the delimiter belongs to the word
         int param = int(std::clamp(negative ? -value : value, -(1LL << 31), (1LL << 31) - 1));
         if (word == "bin") {  // raw bytes follow, whatever the state
@@ -120,10 +114,10 @@ private:
             return;
         }
         if (c == '\'') {
-            int high = FPos < FIn.size() ? HexValue(FIn[FPos]) : -1;
+            int high = FPos < FIn.size() ? HexDigitValue(FIn[FPos]) : -1;
             if (high < 0) return;
             ++FPos;
-            int low = FPos < FIn.size() ? HexValue(FIn[FPos]) : -1;
+            int low = FPos < FIn.size() ? HexDigitValue(FIn[FPos]) : -1;
             if (low < 0) return;
             ++FPos;
             if (!SkipFallback()) Byte(static_cast<unsigned char>(high * 16 + low));
