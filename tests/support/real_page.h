@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/main_form.h"
 #include "support/widget_test.h"
 #include "toolkit/application.h"
@@ -26,3 +28,12 @@ struct RealPage : ::testing::Test {
         Settle();
     }
 };
+
+// A component of the page by its name in the definition, of the class the
+// test expects; fails loudly when the page has no such component.
+template <class T>
+T& Page(const String& name) {
+    auto* found = MainForm ? dynamic_cast<T*>(MainForm->FindComponent(name)) : nullptr;
+    if (!found) throw std::logic_error("the page has no component " + name + " of the expected class");
+    return *found;
+}
