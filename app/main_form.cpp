@@ -8,7 +8,7 @@
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/tech_form.h"
 #include "toolkit/application.h"
-#include "toolkit/definition_loader.h"
+#include "toolkit/publisher.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/menus.h"
@@ -16,6 +16,7 @@
 #include "toolkit/panel.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/radio_group.h"
+#include "toolkit/register_classes.h"
 
 
 TMainForm* MainForm = nullptr;
@@ -190,7 +191,7 @@ void TMainForm::PowerScrewPaintPaint(TObject*) {
     DrawScrewTerminal(PowerScrewPaint->Canvas(), PowerScrewPaint->ClientRect());
 }
 
-void RegisterMainForm() { TPublisher<TMainForm>("TMainForm", "TForm", false); }
+void RegisterMainForm() { TPublisher<TMainForm>("TMainForm", "TForm", false).Register(); }
 
 void RegisterProgramClasses() {
     RegisterToolkitClasses();

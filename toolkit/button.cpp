@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "toolkit/exceptions.h"
+#include "toolkit/publisher.h"
 #include "toolkit/widget_bridge_p.h"
 
 namespace {
@@ -24,3 +25,12 @@ void TButton::SetDefault(bool isDefault) {
 }
 
 void TButton::CaptionChanged() { ButtonOf(*this)->setText(QString::fromStdString(Caption())); }
+
+void TButton::Register() {
+    TPublisher<TButton>("TButton", "TWinControl")
+        .ControlBasics()
+        .Bool("Default", &TButton::SetDefault)
+        .Bool("Cancel", &TButton::SetCancel)
+        .MouseEvents()
+        .Register();
+}

@@ -7,6 +7,8 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* owner);
     String ClassName() const override { return "TButton"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     // Enter presses the default button of the window, Esc its cancel button.
     bool Default() const { return FDefault; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/publisher.h"
+
 TComponent::TComponent(TComponent* owner) {
     if (owner) owner->InsertComponent(this);
 }
@@ -58,4 +60,8 @@ void TComponent::SetDesigning(bool designing) {
     if (designing) FState |= csDesigning;
     else FState &= TComponentState(~csDesigning);
     for (TComponent* c : FComponents) c->SetDesigning(designing);
+}
+
+void TComponent::Register() {
+    TPublisher<TComponent>("TComponent", "", false).Int("Tag", &TComponent::SetTag).Ignored("DesignLeft").Ignored("DesignTop").Register();
 }

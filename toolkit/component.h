@@ -29,6 +29,8 @@ public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
     String ClassName() const override { return "TComponent"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     const String& Name() const { return FName; }
     // Throws when another component of the same owner has the name.

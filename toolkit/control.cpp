@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "toolkit/publisher.h"
 #include "toolkit/win_control.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
@@ -259,3 +260,7 @@ void TGraphicControl::PaintOn(TCanvas& canvas) {
     } restore{this, saved};
     Paint();
 }
+
+void TControl::Register() { TPublisher<TControl>("TControl", "TComponent", false).Register(); }
+
+void TGraphicControl::Register() { TPublisher<TGraphicControl>("TGraphicControl", "TControl", false).Register(); }

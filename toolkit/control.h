@@ -39,6 +39,8 @@ public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
     String ClassName() const override { return "TControl"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
@@ -173,6 +175,8 @@ public:
     explicit TGraphicControl(TComponent* owner);
     ~TGraphicControl() override;
     String ClassName() const override { return "TGraphicControl"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     // The parent's canvas, moved and clipped to this control, while it paints.
     TCanvas& Canvas();

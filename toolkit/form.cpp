@@ -13,6 +13,8 @@
 #include "toolkit/button.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/menus.h"
+#include "toolkit/publisher.h"
+#include "toolkit/resources.h"
 #include "toolkit/widget_bridge_p.h"
 
 namespace {
@@ -359,3 +361,61 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
     default: return false;
     }
 }
+
+// ---- definitions -------------------------------------------------------
+
+namespace {
+
+const TEnumTable<TFormBorderStyle> FormBorderStyles = {
+    {"bsNone", TFormBorderStyle::bsNone},           {"bsSingle", TFormBorderStyle::bsSingle},
+    {"bsSizeable", TFormBorderStyle::bsSizeable},   {"bsDialog", TFormBorderStyle::bsDialog},
+    {"bsToolWindow", TFormBorderStyle::bsToolWindow}, {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
+const TEnumTable<TFormStyle> FormStyles = {{"fsNormal", TFormStyle::fsNormal}, {"fsStayOnTop", TFormStyle::fsStayOnTop}};
+const TEnumTable<TWindowState> WindowStates = {{"wsNormal", TWindowState::wsNormal},
+                                               {"wsMinimized", TWindowState::wsMinimized},
+                                               {"wsMaximized", TWindowState::wsMaximized}};
+const TEnumTable<TPosition> Positions = {{"poDesigned", TPosition::poDesigned},
+                                         {"poDefault", TPosition::poDefault},
+                                         {"poDefaultPosOnly", TPosition::poDefaultPosOnly},
+                                         {"poScreenCenter", TPosition::poScreenCenter},
+                                         {"poMainFormCenter", TPosition::poMainFormCenter},
+                                         {"poOwnerFormCenter", TPosition::poOwnerFormCenter}};
+
+}  // namespace
+
+void TForm::Register() {
+    TPublisher<TForm>("TForm", "TWinControl", false)
+        .Int("Left", &TControl::SetLeft)
+        .Int("Top", &TControl::SetTop)
+        .Int("Width", &TControl::SetWidth)
+        .Int("Height", &TControl::SetHeight)
+        .Enum("Align", AlignValues, &TControl::SetAlign)
+        .Bool("AutoScroll", &TForm::SetAutoScroll)
+        .Enum("BorderStyle", FormBorderStyles, &TForm::SetBorderStyle)
+        .Str("Caption", &TControl::SetCaption)
+        .Int("ClientWidth", &TControl::SetClientWidth)
+        .Int("ClientHeight", &TControl::SetClientHeight)
+        .Color("Color", &TControl::SetColor)
+        .FontOf(static_cast<TFont& (TForm::*)()>(&TControl::Font))
+        .Enum("FormStyle", FormStyles, &TForm::SetFormStyle)
+        .Ref("Menu", &TForm::SetMenu)
+        .Bool("OldCreateOrder", &TForm::SetOldCreateOrder)
+        .Enum("Position", Positions, &TForm::SetPosition)
+        .Enum("WindowState", WindowStates, &TForm::SetWindowState)
+        .Event("OnActivate", &TForm::OnActivate)
+        .Event("OnClose", &TForm::OnClose)
+        .Event("OnCreate", &TForm::OnCreate)
+        .Event("OnDeactivate", &TForm::OnDeactivate)
+        .Event("OnShow", &TForm::OnShow)
+        .Event("OnHide", &TForm::OnHide)
+        .Int("PixelsPerInch", &TForm::SetPixelsPerInch)
+        .Int("TextHeight", &TForm::SetTextHeight)
+        .Register();
+}
+
+void TForm::LoadDefinition(std::string_view text) {
+    ::LoadDefinition(*this, text);
+    BindFields();
+}
+
+void TForm::LoadDefinitionResource(const String& name) { LoadDefinition(ReadResource(name)); }

@@ -25,6 +25,8 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
     String ClassName() const override { return "TForm"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     void SetBounds(int left, int top, int width, int height) override;
     int ClientWidth() const override;

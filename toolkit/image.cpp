@@ -1,5 +1,7 @@
 #include "toolkit/image.h"
 
+#include "toolkit/publisher.h"
+
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
     StoreBounds(0, 0, 105, 105);
     FPicture.OnChange = [this](TObject*) { PictureChanged(); };
@@ -39,4 +41,16 @@ void TImage::Paint() {
     } else {
         Canvas().Draw(0, 0, *graphic);
     }
+}
+
+void TImage::Register() {
+    TPublisher<TImage>("TImage", "TGraphicControl")
+        .Bounds()
+        .Placement()
+        .Bool("AutoSize", &TImage::SetAutoSize)
+        .Bool("Center", &TImage::SetCenter)
+        .Picture("Picture", &TImage::Picture)
+        .Bool("Stretch", &TImage::SetStretch)
+        .MouseEvents()
+        .Register();
 }

@@ -8,6 +8,8 @@ class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* owner);
     String ClassName() const override { return "TImage"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     TPicture& Picture() { return FPicture; }
     bool AutoSize() const { return FAutoSize; }

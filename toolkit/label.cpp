@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "toolkit/publisher.h"
 #include "toolkit/win_control.h"
 
 namespace {
@@ -107,4 +108,16 @@ void TLabel::Paint() {
     p.setPen(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
     p.drawText(QRect(r.Left, r.Top, r.Width(), r.Height()), TextFlags(FAlignment, FLayout, FWordWrap),
                QString::fromStdString(Caption()));
+}
+
+void TLabel::Register() {
+    TPublisher<TLabel>("TLabel", "TGraphicControl")
+        .ControlBasics()
+        .Enum("Alignment", AlignmentValues, &TLabel::SetAlignment)
+        .Bool("AutoSize", &TLabel::SetAutoSize)
+        .Enum("Layout", LayoutValues, &TLabel::SetLayout)
+        .Bool("Transparent", &TLabel::SetTransparent)
+        .Bool("WordWrap", &TLabel::SetWordWrap)
+        .MouseEvents()
+        .Register();
 }

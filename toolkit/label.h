@@ -7,6 +7,8 @@ class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* owner);
     String ClassName() const override { return "TLabel"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment alignment);

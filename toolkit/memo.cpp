@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "toolkit/publisher.h"
 #include "toolkit/scroll_area_p.h"
 #include "toolkit/widget_bridge_p.h"
 
@@ -51,3 +52,12 @@ void TMemo::SetWordWrap(bool wrap) {
 }
 
 void TMemo::ColorChanged() { ApplyBackground(*EditOf(*this), Color()); }
+
+void TMemo::Register() {
+    TPublisher<TMemo>("TMemo", "TWinControl")
+        .ControlBasics()
+        .Strings("Lines", &TMemo::SetLines)
+        .Bool("ReadOnly", &TMemo::SetReadOnly)
+        .Bool("WordWrap", &TMemo::SetWordWrap)
+        .Register();
+}

@@ -10,6 +10,8 @@ class TMemo : public TWinControl {
 public:
     explicit TMemo(TComponent* owner);
     String ClassName() const override { return "TMemo"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     // A copy of the text, one string a line.
     TStrings Lines() const;

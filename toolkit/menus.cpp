@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "toolkit/exceptions.h"
+#include "toolkit/publisher.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FAction(std::make_unique<QAction>()) {
     QObject::connect(FAction.get(), &QAction::triggered, [this] { CallSafely([this] { Click(); }); });
@@ -128,3 +129,15 @@ TMainMenu::~TMainMenu() {
 }
 
 QMenuBar* TMainMenu::MenuBar() const { return FMenuBar.get(); }
+
+void TMenuItem::Register() {
+    TPublisher<TMenuItem>("TMenuItem", "TComponent")
+        .Str("Caption", &TMenuItem::SetCaption)
+        .Bool("Checked", &TMenuItem::SetChecked)
+        .Bool("Enabled", &TMenuItem::SetEnabled)
+        .Bool("Visible", &TMenuItem::SetVisible)
+        .Event("OnClick", &TMenuItem::OnClick)
+        .Register();
+}
+
+void TMainMenu::Register() { TPublisher<TMainMenu>("TMainMenu", "TComponent").Register(); }

@@ -18,6 +18,8 @@ public:
     explicit TMenuItem(TComponent* owner);
     ~TMenuItem() override;
     String ClassName() const override { return "TMenuItem"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& caption);
@@ -66,6 +68,8 @@ public:
     explicit TMainMenu(TComponent* owner);
     ~TMainMenu() override;
     String ClassName() const override { return "TMainMenu"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     // The top-level items are the root item's sub-items.
     TMenuItem* Items() const { return FRoot.get(); }

@@ -7,6 +7,8 @@ class TPaintBox : public TGraphicControl {
 public:
     explicit TPaintBox(TComponent* owner);
     String ClassName() const override { return "TPaintBox"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     // Draws the box through Canvas(); runs at every paint.
     TNotifyEvent OnPaint;

@@ -1,5 +1,7 @@
 #include "toolkit/panel.h"
 
+#include "toolkit/publisher.h"
+
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
     StoreBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
@@ -74,3 +76,21 @@ void TCustomPanel::Paint() {
                                                        : (r.Left + r.Right - w) / 2;
     c.TextOut(x, (r.Top + r.Bottom - h) / 2, Caption());
 }
+
+void TCustomPanel::Register() {
+    TPublisher<TCustomPanel>("TCustomPanel", "TCustomControl", false)
+        .ControlBasics()
+        .Enum("BevelInner", BevelCutValues, &TCustomPanel::SetBevelInner)
+        .Enum("BevelOuter", BevelCutValues, &TCustomPanel::SetBevelOuter)
+        .Int("BevelWidth", &TCustomPanel::SetBevelWidth)
+        .Int("BorderWidth", &TCustomPanel::SetBorderWidth)
+        .Enum("BorderStyle", BorderStyleValues, &TCustomPanel::SetBorderStyle)
+        .Enum("Alignment", AlignmentValues, &TCustomPanel::SetAlignment)
+        .Bool("FullRepaint", &TCustomPanel::SetFullRepaint)
+        .Ignored("Ctl3D")
+        .Ignored("ParentCtl3D")
+        .MouseEvents()
+        .Register();
+}
+
+void TPanel::Register() { TPublisher<TPanel>("TPanel", "TCustomPanel").Register(); }

@@ -7,6 +7,8 @@ class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* owner);
     String ClassName() const override { return "TCustomPanel"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut bevel);
@@ -40,4 +42,6 @@ class TPanel : public TCustomPanel {
 public:
     using TCustomPanel::TCustomPanel;
     String ClassName() const override { return "TPanel"; }
+    // Publishes the class to window definitions.
+    static void Register();
 };

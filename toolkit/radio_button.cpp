@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "toolkit/exceptions.h"
+#include "toolkit/publisher.h"
 #include "toolkit/widget_bridge_p.h"
 
 namespace {
@@ -46,4 +47,12 @@ void TRadioButton::SetChecked(bool checked) {
     RadioOf(*this)->setAutoExclusive(true);
     FSetting = false;
     if (checked && !IsLoading()) Click();
+}
+
+void TRadioButton::Register() {
+    TPublisher<TRadioButton>("TRadioButton", "TWinControl")
+        .ControlBasics()
+        .Bool("Checked", &TRadioButton::SetChecked)
+        .MouseEvents()
+        .Register();
 }

@@ -9,6 +9,8 @@ class TRadioButton : public TWinControl {
 public:
     explicit TRadioButton(TComponent* owner);
     String ClassName() const override { return "TRadioButton"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     bool Checked() const { return FChecked; }
     void SetChecked(bool checked);

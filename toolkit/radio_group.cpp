@@ -6,6 +6,8 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
+#include "toolkit/publisher.h"
+
 namespace {
 
 QStyleOptionGroupBox GroupOption(const TRadioGroup& group) {
@@ -131,4 +133,14 @@ void TRadioGroup::Paint() {
     QStyleOptionGroupBox option = GroupOption(*this);
     p.setFont(Font().ToQFont());
     Widget()->style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, Widget());
+}
+
+void TRadioGroup::Register() {
+    TPublisher<TRadioGroup>("TRadioGroup", "TWinControl")
+        .ControlBasics()
+        .Int("Columns", &TRadioGroup::SetColumns)
+        .Int("ItemIndex", &TRadioGroup::SetItemIndex)
+        .Strings("Items", &TRadioGroup::SetItems)
+        .MouseEvents()
+        .Register();
 }

@@ -11,6 +11,8 @@ class TRadioGroup : public TCustomControl {
 public:
     explicit TRadioGroup(TComponent* owner);
     String ClassName() const override { return "TRadioGroup"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     const TStrings& Items() const { return FItems; }
     void SetItems(const TStrings& items);

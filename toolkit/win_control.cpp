@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "toolkit/exceptions.h"
+#include "toolkit/publisher.h"
 #include "toolkit/widget_bridge_p.h"
 
 namespace {
@@ -400,3 +401,12 @@ void TCustomControl::PaintWindow(TCanvas& canvas) {
     } restore{this, saved};
     Paint();
 }
+
+void TWinControl::Register() {
+    TPublisher<TWinControl>("TWinControl", "TControl", false)
+        .Int("TabOrder", &TWinControl::SetTabOrder)
+        .Bool("TabStop", &TWinControl::SetTabStop)
+        .Register();
+}
+
+void TCustomControl::Register() { TPublisher<TCustomControl>("TCustomControl", "TWinControl", false).Register(); }

@@ -17,6 +17,8 @@ public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
     String ClassName() const override { return "TWinControl"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     // Child controls in z-order: the first is drawn first, the last is on top.
     int ControlCount() const { return int(FControls.size()); }
@@ -105,6 +107,8 @@ class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* owner);
     String ClassName() const override { return "TCustomControl"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     // The back buffer's canvas while the control paints.
     TCanvas& Canvas();

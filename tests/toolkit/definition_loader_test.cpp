@@ -2,6 +2,7 @@
 // and the errors a bad definition gets.
 
 #include "toolkit/definition_loader.h"
+#include "toolkit/publisher.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@ public:
 
 struct Loader : ::testing::Test {
     static void SetUpTestSuite() {
-        TPublisher<TSampleForm>("TSampleForm", "TForm", false);
-        TPublisher<TPointer>("TPointer", "TComponent").Ref("Target", &TPointer::SetTarget);
+        TPublisher<TSampleForm>("TSampleForm", "TForm", false).Register();
+        TPublisher<TPointer>("TPointer", "TComponent").Ref("Target", &TPointer::SetTarget).Register();
     }
     std::unique_ptr<TSampleForm> form = std::make_unique<TSampleForm>(nullptr);
     void Load(const std::string& text) { form->LoadDefinition(text); }
