@@ -1,4 +1,5 @@
 #include "app/main_form.h"
+#include "app/option_mappings.h"
 #include "app/screw_terminal.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
@@ -112,55 +113,27 @@ void TMainForm::DisplayClick(TObject*) {
     if (SetSup->PCIForm) SetSup->PCIForm->SetVisible(true);
 }
 
-namespace {
+void TMainForm::PullJumper0Click(TObject*) { PullRadios0->SetItemIndex(PullChoiceOf(PullJumper0->JumperState())); }
+void TMainForm::PullJumper1Click(TObject*) { PullRadios1->SetItemIndex(PullChoiceOf(PullJumper1->JumperState())); }
 
-// Pull bias: item 0 "Pull Up" is the cap on 5V, 1 "Unbiased" no cap, 2 "Pull Down" the cap on GND.
-int PullIndexOf(TJumperState state) {
-    switch (state) {
-    case TJumperState::jsOpen: return 1;
-    case TJumperState::jsLeft: return 0;
-    case TJumperState::jsRight: break;
-    }
-    return 2;
+void TMainForm::PullRadios0Click(TObject*) {
+    if (auto cap = PullCapOf(PullRadios0->ItemIndex())) PullJumper0->SetJumperState(*cap);
 }
 
-void SetPullJumper(TThreeJumper& jumper, int index) {
-    switch (index) {
-    case 0: jumper.SetJumperState(TJumperState::jsLeft); break;
-    case 1: jumper.SetJumperState(TJumperState::jsOpen); break;
-    case 2: jumper.SetJumperState(TJumperState::jsRight); break;
-    default: break;
-    }
+void TMainForm::PullRadios1Click(TObject*) {
+    if (auto cap = PullCapOf(PullRadios1->ItemIndex())) PullJumper1->SetJumperState(*cap);
 }
 
-}  // namespace
-
-void TMainForm::PullJumper0Click(TObject*) { PullRadios0->SetItemIndex(PullIndexOf(PullJumper0->JumperState())); }
-void TMainForm::PullJumper1Click(TObject*) { PullRadios1->SetItemIndex(PullIndexOf(PullJumper1->JumperState())); }
-void TMainForm::PullRadios0Click(TObject*) { SetPullJumper(*PullJumper0, PullRadios0->ItemIndex()); }
-void TMainForm::PullRadios1Click(TObject*) { SetPullJumper(*PullJumper1, PullRadios1->ItemIndex()); }
-
-// Items 0-2 are unipolar and 3-5 bipolar (both polarity jumpers); the span,
-// index modulo 3, is the gain jumper: 2.5 V on the left, 5 V on the right, 10 V open.
 void TMainForm::RangeRadiosClick(TObject*) {
-    int i = RangeRadios->ItemIndex();
-    TJumperState polarity = TJumperState::jsLeft;
-    if (i >= 3) {
-        polarity = TJumperState::jsRight;
-        i %= 3;
-    }
-    RangeJumperPolarity0->SetJumperState(polarity);
-    RangeJumperPolarity1->SetJumperState(polarity);
-    if (i == 0) RangeJumperGain->SetJumperState(TJumperState::jsLeft);
-    else if (i == 1) RangeJumperGain->SetJumperState(TJumperState::jsRight);
-    else if (i == 2) RangeJumperGain->SetJumperState(TJumperState::jsOpen);
+    TRangeJumpers jumpers = RangeJumpersOf(RangeRadios->ItemIndex());
+    RangeJumperPolarity0->SetJumperState(jumpers.Polarity);
+    RangeJumperPolarity1->SetJumperState(jumpers.Polarity);
+    if (jumpers.Gain) RangeJumperGain->SetJumperState(*jumpers.Gain);
 }
 
 void TMainForm::SetRangeFromJumpers(TJumperState polarity, TJumperState gain) {
-    int index = gain == TJumperState::jsLeft ? 0 : gain == TJumperState::jsRight ? 1 : 2;
-    if (polarity == TJumperState::jsRight) index += 3;
     // A new index runs RangeRadiosClick, which brings all three jumpers into line.
-    RangeRadios->SetItemIndex(index);
+    RangeRadios->SetItemIndex(RangeChoiceOf(polarity, gain));
 }
 
 void TMainForm::RangeJumperPolarityClick(TObject* sender) {
@@ -175,12 +148,12 @@ void TMainForm::RangeJumperGainClick(TObject*) {
 
 void TMainForm::PowerRadioClick(TObject*) {
     bool external = ExternalPowerRadio->Checked();
-    PowerJumper->SetJumperState(external ? TJumperState::jsLeft : TJumperState::jsRight);
+    PowerJumper->SetJumperState(PowerCapOf(external));
     ExternalPowerPanel->SetVisible(external);
 }
 
 void TMainForm::PowerJumperClick(TObject*) {
-    bool external = PowerJumper->JumperState() == TJumperState::jsLeft;
+    bool external = PowerIsExternal(PowerJumper->JumperState());
     // Checking a button that was not checked runs PowerRadioClick on the way.
     if (external) ExternalPowerRadio->SetChecked(true);
     else USBPowerRadio->SetChecked(true);

@@ -13,8 +13,10 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+
+# Marks the child that measures inside the virtual X session.
+UNDER_X = "--under-x"
 
 
 def run_once(command, env):
@@ -45,36 +47,27 @@ def measure(label, programs, env, runs):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    args = [a for a in sys.argv[1:] if a != UNDER_X]
+    build = args[0] if args else "build"
+    runs = int(args[1]) if len(args) > 1 else 15
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     programs = {
         "settings": [os.path.join(build, "bench", "startup_settings")],
         "baseline": [os.path.join(build, "bench", "startup_baseline"), os.path.join(root, "resources", "board_photo.jpg")],
     }
+    if UNDER_X in sys.argv:
+        env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+        measure("Xvfb + openbox, 1280 x 1024", programs, env, runs)
+        return
+
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + os.path.join(root, "tests", "screen_1280x1024.json"))
     measure("offscreen, 1280 x 1024", programs, env, runs)
 
     if shutil.which("Xvfb") and shutil.which("openbox"):
-        with tempfile.TemporaryDirectory() as work:
-            runtime = os.path.join(work, "runtime")
-            os.mkdir(runtime, 0o700)
-            read_fd, write_fd = os.pipe()
-            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                    pass_fds=[write_fd], stderr=subprocess.DEVNULL)
-            os.close(write_fd)
-            display = ":" + os.read(read_fd, 16).decode().strip()
-            env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-            env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime)
-            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
-            try:
-                measure("Xvfb + openbox, 1280 x 1024", programs, env, runs)
-            finally:
-                wm.terminate()
-                xvfb.terminate()
-                wm.wait()
-                xvfb.wait()
+        # Again, in a child of the shared session helper, which sets DISPLAY and stops the servers afterwards.
+        sys.stdout.flush()
+        session = os.path.join(root, "tests", "support", "xsession.sh")
+        subprocess.run([session, sys.executable, os.path.abspath(__file__), build, str(runs), UNDER_X], check=True)
 
 
 if __name__ == "__main__":

@@ -81,12 +81,21 @@ TEST_F(MainWindow, TheDefinitionBuildsThePage) {
         TRadioPanel* p;
         TRect bounds;
         int tabOrder;
+        const char* text;  // the one line of Lines in the definition
     };
     const PanelRow panels[] = {
-        {f.USBPanel, Bounds(-56, 456, 186, 9), 1},      {f.LEDPanel, Bounds(-56, 168, 186, 9), 2},
-        {f.PowerPanel, Bounds(240, 504, 249, 129), 3},  {f.SubUSBPanel, Bounds(-56, 312, 186, 9), 4},
-        {f.ConnPanel, Bounds(696, 224, 186, 9), 5},     {f.PullPanel, Bounds(272, 24, 257, 161), 6},
-        {f.AnalogRangePanel, Bounds(584, 624, 193, 121), 7},
+        {f.USBPanel, Bounds(-56, 456, 186, 9), 1, "The USB connector on this board is a USB type B socket."},
+        {f.LEDPanel, Bounds(-56, 168, 186, 9), 2, "LED indicates power and activity."},
+        {f.PowerPanel, Bounds(240, 504, 249, 129), 3,
+         "This jumper selects whether the device takes power from a powered USB port, or external 5V. For external "
+         "power, your device will have either a DC jack or screw terminals."},
+        {f.SubUSBPanel, Bounds(-56, 312, 186, 9), 4, "Alternate USB connector for embedded applications."},
+        {f.ConnPanel, Bounds(696, 224, 186, 9), 5,
+         "The 16-pin header has the digital I/O bits, and a digital input dedicated for use as a waveform GATE "
+         "signal. BNC2 is an alternate GATE connection. BNC1 provides the analog waveform output."},
+        {f.PullPanel, Bounds(272, 24, 257, 161), 6,
+         "These jumpers select pull up(to +5V), pull down(to ground), or neither(unbiased) for each 4-bit port."},
+        {f.AnalogRangePanel, Bounds(584, 624, 193, 121), 7, "These jumpers set the analog range."},
     };
     for (const PanelRow& p : panels) {
         SCOPED_TRACE(p.p->Name());
@@ -95,9 +104,9 @@ TEST_F(MainWindow, TheDefinitionBuildsThePage) {
         EXPECT_FALSE(p.p->Visible());
         EXPECT_EQ(p.p->Parent(), &f);
         EXPECT_EQ(p.p->Lines().Count(), 1);
+        EXPECT_EQ(p.p->Lines().Text(), p.text);
         EXPECT_EQ(p.p->MemoHeight(), 58);
     }
-    EXPECT_EQ(f.AnalogRangePanel->Lines()[0], "These jumpers set the analog range.");
 
     TMenuItem* bar = f.MainMenu1->Items();
     ASSERT_EQ(bar->Count(), 2);

@@ -7,6 +7,7 @@
 #include "setupctrls/three_jumper.h"
 #include "support/real_page.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/menus.h"
@@ -19,7 +20,28 @@ namespace {
 
 using enum TJumperState;
 
+const TColor Maroon = RGB(128, 0, 0), Gray = RGB(128, 128, 128);
+
 struct Options : RealPage {
+    // The entry of that title in any section of the menu bar.
+    static TMenuItem* Entry(const String& title) {
+        TMenuItem* bar = MainForm->MainMenu1->Items();
+        for (int i = 0; i < bar->Count(); ++i)
+            for (int j = 0; j < bar->Items(i)->Count(); ++j)
+                if (bar->Items(i)->Items(j)->Caption() == title) return bar->Items(i)->Items(j);
+        return nullptr;
+    }
+    // Opens the panel's popup from the menu, pinned.
+    static bool OpenFromMenu(const String& title, TRadioPanel& panel) {
+        TMenuItem* entry = Entry(title);
+        if (!entry) return false;
+        entry->Click();
+        return QTest::qWaitFor([&] { return panel.Showing(); }, 2000);
+    }
+    // The drawn jumper's pixel at (x, y) of its own box, as the popup shows it.
+    static TColor JumperPixel(TRadioPanel& panel, const TThreeJumper& jumper, int x, int y) {
+        return PixelAt(Grab(panel), jumper.Left() + x, jumper.Top() + y);
+    }
 };
 
 TEST_F(Options, ThePageStartsInAgreement) {
@@ -133,13 +155,11 @@ TEST_F(Options, PowerSourceBothWays) {
 
 TEST_F(Options, ClicksOnTheDrawnJumperInItsPopup) {
     TMainForm& f = *MainForm;
-    f.Show();
-    Settle();
+    ShowPage();
     TMenuItem* settings = f.MainMenu1->Items()->Items(1);
     settings->Items(0)->Click();  // "&Analog Range", pinned
-    Settle();
     TRadioPanel& panel = *f.AnalogRangePanel;
-    ASSERT_TRUE(panel.Showing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.Showing(); }, 2000));
     TThreeJumper& gain = *f.RangeJumperGain;
     ClickAt(panel, gain.Left() + 5, gain.Top() + 9);
     EXPECT_EQ(gain.JumperState(), jsLeft);
@@ -147,6 +167,48 @@ TEST_F(Options, ClicksOnTheDrawnJumperInItsPopup) {
     QImage shot = Grab(panel);
     EXPECT_EQ(PixelAt(shot, gain.Left() + 5, gain.Top() + 9), RGB(128, 0, 0));  // the cap is drawn
     EXPECT_EQ(PixelAt(shot, gain.Left() + 10, gain.Top() + 9), RGB(255, 255, 0));
+}
+
+TEST_F(Options, AChoiceOutlivesItsPopup) {
+    TMainForm& f = *MainForm;
+    ShowPage();
+    struct Case {
+        const char* entry;
+        TRadioPanel* panel;
+        TRadioButton* choice;  // clicked by the user
+        TThreeJumper* jumper;
+        TJumperState cap;
+        TPoint capPixel, basePixel;  // in the jumper's box
+    };
+    const Case cases[] = {
+        // "External Power": the cap on VEXT, the left pair.
+        {"&Power", f.PowerPanel, f.ExternalPowerRadio, f.PowerJumper, jsLeft, {5, 9}, {38, 9}},
+        // "0-5V": unipolar, the gain cap on the right pair.
+        {"&Analog Range", f.AnalogRangePanel, f.RangeRadios->Button(1), f.RangeJumperGain, jsRight, {38, 9}, {5, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TRadioPanel& panel = *c.panel;
+        ASSERT_TRUE(OpenFromMenu(c.entry, panel));
+        ASSERT_FALSE(c.choice->Checked());
+        ClickAt(*c.choice, 6, c.choice->Height() / 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.choice->Checked(); }, 2000));
+        EXPECT_EQ(c.jumper->JumperState(), c.cap);
+
+        auto* popup = dynamic_cast<TForm*>(panel.Parent());
+        ASSERT_NE(popup, nullptr);
+        static_cast<TButton*>(popup->FindComponent("DoneButton"))->Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.Showing(); }, 2000));
+
+        ASSERT_TRUE(OpenFromMenu(c.entry, panel));
+        EXPECT_TRUE(c.choice->Checked());
+        EXPECT_EQ(c.jumper->JumperState(), c.cap);
+        EXPECT_EQ(JumperPixel(panel, *c.jumper, c.capPixel.X, c.capPixel.Y), Maroon);
+        EXPECT_EQ(JumperPixel(panel, *c.jumper, c.basePixel.X, c.basePixel.Y), Gray);
+    }
+    EXPECT_TRUE(f.ExternalPowerPanel->Visible());
+    EXPECT_EQ(f.RangeRadios->ItemIndex(), 1);
+    EXPECT_EQ(f.RangeJumperPolarity0->JumperState(), jsLeft);
 }
 
 }  // namespace

@@ -82,8 +82,9 @@ struct JumperOnPanel : ::testing::Test {
         jumper->SetParent(panel);
         jumper->SetBounds(5, 5, 43, 18);
         form->Show();
-        Settle();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
     }
+    // Grab paints the panel on the spot: a change shows without waiting.
     TColor At(int x, int y) { return PixelAt(Grab(*panel), jumper->Left() + x, jumper->Top() + y); }
     std::unique_ptr<TForm> form;
     TRadioPanel* panel = nullptr;
@@ -101,7 +102,6 @@ TEST_F(JumperOnPanel, DrawsTheWorkedGeometry) {
     EXPECT_EQ(At(15, 9), Gray);
 
     jumper->SetJumperState(TJumperState::jsLeft);
-    Settle();
     EXPECT_EQ(At(0, 0), clBlack);   // the cap's outline reaches the corner
     EXPECT_EQ(At(26, 9), clBlack);  // its right edge: rectangle (0, 0, 27, 18)
     EXPECT_EQ(At(25, 9), Maroon);
@@ -109,7 +109,6 @@ TEST_F(JumperOnPanel, DrawsTheWorkedGeometry) {
     for (int x : {10, 21, 33}) EXPECT_EQ(At(x, 9), Yellow) << x;  // pins lie on the cap
 
     jumper->SetJumperState(TJumperState::jsRight);
-    Settle();
     EXPECT_EQ(At(15, 9), clBlack);  // rectangle (15, 0, 43, 18)
     EXPECT_EQ(At(16, 9), Maroon);
     EXPECT_EQ(At(14, 9), Gray);
@@ -117,7 +116,6 @@ TEST_F(JumperOnPanel, DrawsTheWorkedGeometry) {
 
     jumper->SetBounds(5, 5, 90, 30);
     jumper->SetJumperState(TJumperState::jsLeft);
-    Settle();
     for (int x : {21, 45, 69}) EXPECT_EQ(At(x, 15), Yellow) << x;
     EXPECT_EQ(At(57, 15), clBlack);  // cap (0, 0, 58, 30)
     EXPECT_EQ(At(58, 15), Gray);
@@ -126,7 +124,6 @@ TEST_F(JumperOnPanel, DrawsTheWorkedGeometry) {
 TEST_F(JumperOnPanel, BorderStyleNoneLeavesOnlyTheCapOutlined) {
     jumper->SetBorderStyle(TBorderStyle::bsNone);
     jumper->SetJumperState(TJumperState::jsRight);
-    Settle();
     EXPECT_EQ(At(1, 9), Gray);
     EXPECT_EQ(At(15, 9), clBlack);
 }
@@ -137,33 +134,55 @@ TEST_F(JumperOnPanel, OnlyAnExactRadioPanelLendsItsColour) {
     plain->SetBounds(200, 0, 100, 100);
     plain->SetColor(RGB(200, 0, 0));
     jumper->SetParent(plain);
-    Settle();
     EXPECT_EQ(PixelAt(Grab(*plain), jumper->Left(), jumper->Top()), ColorToRGB(clBtnFace));
 }
 
-TEST_F(JumperOnPanel, TurningExchangesTheSizeAtTheNextPaintOfAPaintedJumper) {
+TEST_F(JumperOnPanel, EachTurnDrawsTheCapOnItsSide) {
+    struct Case {
+        TOrientationType orientation;
+        int width, height;
+        TPoint cap, base;  // a pixel of the cap and one of the bare base
+        const char* what;
+    };
+    using enum TOrientationType;
+    // In this order each lying turn follows an upright one, or another lying one.
+    const Case cases[] = {
+        {otUp, 43, 18, {1, 9}, {38, 9}, "upright: the left cap on the left"},
+        {otDown, 43, 18, {41, 9}, {4, 9}, "half turn: the left cap is on the right"},
+        {otLeft, 18, 43, {9, 41}, {9, 2}, "quarter turn anticlockwise: the cap at the bottom"},
+        {otRight, 18, 43, {9, 1}, {9, 40}, "quarter turn clockwise: the cap at the top"},
+    };
     jumper->SetJumperState(TJumperState::jsLeft);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        jumper->SetOrientation(c.orientation);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !jumper->SwapPending(); }, 2000));
+        EXPECT_EQ(jumper->Width(), c.width);
+        EXPECT_EQ(jumper->Height(), c.height);
+        EXPECT_EQ(At(c.cap.X, c.cap.Y), Maroon);
+        EXPECT_EQ(At(c.base.X, c.base.Y), Gray);
+        EXPECT_EQ(jumper->OutputBitmap().Width(), c.width);
+        EXPECT_EQ(jumper->OutputBitmap().Height(), c.height);
+    }
+}
+
+TEST_F(JumperOnPanel, TurningExchangesTheSizeAtTheNextPaintOfAPaintedJumper) {
     jumper->SetOrientation(TOrientationType::otDown);
-    Settle();
-    EXPECT_EQ(jumper->Width(), 43);
-    EXPECT_EQ(At(41, 9), Maroon);  // half turn: the left cap is on the right
-    EXPECT_EQ(At(4, 9), Gray);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jumper->PaintedOnce() && !jumper->SwapPending(); }, 2000));
+    EXPECT_EQ(jumper->Width(), 43);  // a half turn keeps the size
 
     jumper->SetOrientation(TOrientationType::otLeft);
     EXPECT_TRUE(jumper->SwapPending());
     EXPECT_EQ(jumper->Width(), 43);  // the setter only marks it
-    Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !jumper->SwapPending(); }, 2000));
     EXPECT_EQ(jumper->Width(), 18);
     EXPECT_EQ(jumper->Height(), 43);
-    EXPECT_EQ(jumper->OutputBitmap().Width(), 18);
-    EXPECT_EQ(At(9, 41), Maroon);  // quarter turn anticlockwise: the cap at the bottom
-    EXPECT_EQ(At(9, 2), Gray);
 
     // Back to the upright pair between two paints still exchanges.
     jumper->SetOrientation(TOrientationType::otRight);
     jumper->SetOrientation(TOrientationType::otUp);
     EXPECT_TRUE(jumper->SwapPending());
-    Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !jumper->SwapPending(); }, 2000));
     EXPECT_EQ(jumper->Width(), 43);
     EXPECT_EQ(jumper->Height(), 18);
 }
@@ -195,8 +214,7 @@ end
     EXPECT_EQ(b->JumperState(), TJumperState::jsRight);
     form.Show();
     static_cast<TRadioPanel*>(form.FindComponent("Panel1"))->Show();
-    Settle();
-    EXPECT_TRUE(c->PaintedOnce());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c->PaintedOnce(); }, 2000));
     EXPECT_EQ(c->Width(), 18);  // no exchange for an orientation stored with its size
     EXPECT_EQ(c->Height(), 43);
 }

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A virtual X session for running the real program: Xvfb on a free display
+# (1280 x 1024 x 24, no TCP) with openbox managing the windows, so frames,
+# activation and focus behave as on a desktop.
+#
+# Sourced, it gives xsession_start, which exports DISPLAY and a private 0700
+# XDG_RUNTIME_DIR and sets XSESSION_DIR, a scratch directory holding the
+# servers' logs; xsession_track PID adds a process to stop at the end. When
+# the sourcing shell exits, every tracked process is stopped and the
+# directory removed (the helper owns the EXIT trap).
+#
+#   source tests/support/xsession.sh && xsession_start
+#   "$program" & xsession_track $!
+#
+# Run as a command, it runs its arguments inside a session of their own and
+# exits with their status:   tests/support/xsession.sh COMMAND [ARGS...]
+
+XSESSION_DIR=
+xsession_pids=()
+
+xsession_track() { xsession_pids+=("$@"); }
+
+xsession_stop() {
+    local pid
+    for pid in "${xsession_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${xsession_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    xsession_pids=()
+    if [ -n "$XSESSION_DIR" ]; then rm -rf "$XSESSION_DIR"; fi
+    XSESSION_DIR=
+}
+
+xsession_start() {
+    XSESSION_DIR=$(mktemp -d)
+    trap xsession_stop EXIT
+    export XDG_RUNTIME_DIR=$XSESSION_DIR/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+    # Xvfb writes the display it chose once it accepts connections.
+    local display_file=$XSESSION_DIR/display
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$XSESSION_DIR/xvfb.log" 2>&1 &
+    xsession_track $!
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.05
+    done
+    if [ ! -s "$display_file" ]; then
+        echo "xsession: Xvfb gave no display (see its log below)" >&2
+        cat "$XSESSION_DIR/xvfb.log" >&2
+        return 1
+    fi
+    DISPLAY=":$(head -n1 "$display_file")"
+    export DISPLAY
+
+    openbox --sm-disable >"$XSESSION_DIR/openbox.log" 2>&1 &
+    xsession_track $!
+    # A window manager announces itself on the root window; without xprop to
+    # look, give it the moment it needs.
+    if command -v xprop >/dev/null; then
+        for _ in $(seq 100); do
+            [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
+            sleep 0.05
+        done
+        echo "xsession: openbox did not start (see its log below)" >&2
+        cat "$XSESSION_DIR/openbox.log" >&2
+        return 1
+    fi
+    sleep 0.5
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -eu
+    [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
+    xsession_start
+    status=0
+    "$@" || status=$?
+    exit "$status"
+fi
