@@ -176,6 +176,7 @@ TEST_F(Startup, StartEnterAndEscOpenTheFirstSpotPinned) {
         EXPECT_TRUE(first.Pinned());
         EXPECT_TRUE(Page<TBoardHighlight>("AnalogRangeHighlight1").Lit());
         first.Popup()->Close();
+        ASSERT_FALSE(first.Popup()->Widget()->isVisible());  // or the next key would prove nothing
     }
 }
 
