@@ -41,12 +41,18 @@ struct Cards : RealPage {
         sup->OnGetCardString = [names](TObject*, std::int32_t index) -> String {
             return index < std::int32_t(names.size()) ? names[std::size_t(index)] : String();
         };
-        ShowPage();
+        Start();
+    }
+    // Shown and past the first idle moment, whose handler empties the slot.
+    static void Start() {
+        MainForm->Show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Application->OnIdle; }, 5000));
     }
     TStrings List() const { return static_cast<TPCIForm*>(sup->PCIForm)->PCIMemo->Lines(); }
     std::vector<String> FileEntries() const {
         std::vector<String> captions;
-        for (int i = 0; i < MainForm->File1->Count(); ++i) captions.push_back(MainForm->File1->Items(i)->Caption());
+        TMenuItem& file = Page<TMenuItem>("File1");
+        for (int i = 0; i < file.Count(); ++i) captions.push_back(file.Items(i)->Caption());
         return captions;
     }
     TSetupSupporter* sup = nullptr;
@@ -99,9 +105,9 @@ TEST_F(Cards, TheWindowAndTheMenuEntry) {
               String::npos);
 
     EXPECT_EQ(FileEntries(), (std::vector<String>{"Display ZK-B Cards Installed", "&Exit"}));
-    TMenuItem* entry = MainForm->File1->Items(0);
+    TMenuItem* entry = Page<TMenuItem>("File1").Items(0);
     EXPECT_EQ(entry->Name(), "DisplayPCI");
-    EXPECT_EQ(entry->Owner(), MainForm->File1);
+    EXPECT_EQ(entry->Owner(), &Page<TMenuItem>("File1"));
     form.CloseButton->Click();
     EXPECT_FALSE(form.Widget()->isVisible());
     entry->Click();
@@ -112,7 +118,7 @@ TEST_F(Cards, TheWindowAndTheMenuEntry) {
 }
 
 TEST_F(Cards, NoEntryWithoutAFileMenuToHoldIt) {
-    MainForm->File1->SetCaption("File");
+    Page<TMenuItem>("File1").SetCaption("File");
     Build(1, {"A"});
     EXPECT_EQ(FileEntries(), (std::vector<String>{"&Exit"}));
     EXPECT_NE(sup->PCIForm, nullptr);  // the window is built all the same
@@ -129,7 +135,7 @@ TEST_F(Cards, AnErrorFromTheHandlerLeavesTheRestUndoneAndIsReported) {
     setenv("TRAXDRV_TEST_CARDS", "2", 1);
     sup->OnGetCardString = [](TObject*, std::int32_t) -> String { throw std::runtime_error("Card 0 does not answer"); };
     MainForm->Show();
-    Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, 5000));
     EXPECT_EQ(reports, (std::vector<String>{"Card 0 does not answer"}));
     EXPECT_EQ(sup->HeaderLabel()->Caption(), "");
     EXPECT_FALSE(sup->ShowHelpPending());

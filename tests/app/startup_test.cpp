@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "app/main_form.h"
 #include "driver/lltraxdrv.h"
 #include "setupctrls/board_highlight.h"
@@ -12,6 +15,7 @@
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/tech_form.h"
 #include "support/real_page.h"
+#include "support/text_runs.h"
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"
@@ -29,6 +33,16 @@ struct Startup : RealPage {
     int Named(const String& name) const {
         int n = 0;
         for (int i = 0; i < MainForm->ComponentCount(); ++i) n += MainForm->Components(i)->Name() == name;
+        return n;
+    }
+    // Shown and past the first idle moment, whose handler empties the slot.
+    static void Start() {
+        MainForm->Show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Application->OnIdle; }, 5000));
+    }
+    static int VisibleWindows() {
+        int n = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) n += window->isVisible();
         return n;
     }
     TSetupSupporter* sup = nullptr;
@@ -71,11 +85,15 @@ TEST_F(Startup, TheSupporterBuildsOnceAtTheFirstIdleMoment) {
     EXPECT_EQ(sup->CardName(), "ZK-WAVE-410");
     EXPECT_EQ(sup->Channels, 4);
     EXPECT_TRUE(bool(Application->OnIdle));  // armed by FormCreate
-    MainForm->Howtousethisprogram1->Click();  // nothing built yet: nothing happens
+    // Nothing built yet: the Help menu's commands show nothing.
+    const int shown = VisibleWindows();
+    Page<TMenuItem>("Howtousethisprogram1").Click();
     MainForm->DisplayClick(nullptr);
+    EXPECT_EQ(VisibleWindows(), shown);
+    EXPECT_EQ(sup->HelpForm, nullptr);
 
     const int loads = DriverLoadAttempts();
-    ShowPage();
+    Start();
     EXPECT_EQ(DriverLoadAttempts(), loads);  // no card-listing handler: the driver stays unloaded
     EXPECT_FALSE(bool(Application->OnIdle));
     ASSERT_NE(sup->HelpForm, nullptr);
@@ -88,19 +106,25 @@ TEST_F(Startup, TheSupporterBuildsOnceAtTheFirstIdleMoment) {
     EXPECT_TRUE(sup->HeaderLabel()->Font().Style() & fsBold);
     EXPECT_TRUE(sup->ShowHelpPending());
     EXPECT_TRUE(sup->Timer().Active());
+    EXPECT_EQ(sup->Timer().Interval(), 100);
 
-    for (int i = 0; i < 5; ++i) {
-        Application->DoIdle();
-        QTest::qWait(5);
-    }
+    // The timer's first tick shows the help; the idle moments on the way build nothing more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sup->HelpForm->Widget()->isVisible(); }, 2000));
+    EXPECT_FALSE(sup->ShowHelpPending());
+    EXPECT_FALSE(sup->Timer().Active());
     EXPECT_EQ(Named("HelpForm"), 1);
+    EXPECT_EQ(Named("TechForm"), 1);
     EXPECT_EQ(Named("HeaderLabel"), 1);
-    MainForm->DisplayClick(nullptr);  // no installed-cards window on this page
+
+    // No installed-cards window on this page.
+    const int withHelp = VisibleWindows();
+    MainForm->DisplayClick(nullptr);
+    EXPECT_EQ(VisibleWindows(), withHelp);
 }
 
 TEST_F(Startup, WithoutTheDriverTheCardListSaysNoCard) {
     sup->OnGetCardString = [](TObject*, std::int32_t) -> String { return "never asked"; };
-    ShowPage();
+    Start();
     EXPECT_FALSE(DriverBound);
     EXPECT_EQ(GetNumCards, nullptr);
     ASSERT_NE(sup->PCIForm, nullptr);
@@ -110,12 +134,12 @@ TEST_F(Startup, WithoutTheDriverTheCardListSaysNoCard) {
 
 TEST_F(Startup, WithoutSeriesTheHeaderNamesTheCardAlone) {
     sup->bSeries = false;
-    ShowPage();
+    Start();
     EXPECT_EQ(sup->HeaderLabel()->Caption(), "ZK-WAVE-410 Settings Program");
 }
 
 TEST_F(Startup, TheTimerShowsTheHelpOnceAndTheMenuAgain) {
-    ShowPage();
+    Start();
     THelpForm& help = *sup->HelpForm;
     EXPECT_FALSE(help.Widget()->isVisible());
     sup->Timer().Tick();
@@ -125,13 +149,12 @@ TEST_F(Startup, TheTimerShowsTheHelpOnceAndTheMenuAgain) {
     // Centred on the main window at its first showing.
     EXPECT_EQ(help.Left(), MainForm->Left() + (MainForm->Width() - help.Width()) / 2);
     EXPECT_EQ(help.Top(), MainForm->Top() + (MainForm->Height() - help.Height()) / 2);
-    Settle();
-    EXPECT_TRUE(help.StartButton->Focused());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help.StartButton->Focused(); }, 2000));
 
     help.SetBounds(10, 20, help.Width(), help.Height());
     help.Close();
     EXPECT_FALSE(help.Widget()->isVisible());
-    MainForm->Howtousethisprogram1->Click();
+    Page<TMenuItem>("Howtousethisprogram1").Click();
     EXPECT_TRUE(help.Widget()->isVisible());
     EXPECT_EQ(help.Left(), 10);  // it keeps its place
     MainForm->Closehelpdialog1Click(nullptr);
@@ -139,27 +162,26 @@ TEST_F(Startup, TheTimerShowsTheHelpOnceAndTheMenuAgain) {
 }
 
 TEST_F(Startup, StartEnterAndEscOpenTheFirstSpotPinned) {
-    ShowPage();
+    Start();
     THelpForm& help = *sup->HelpForm;
     for (int key : {0, int(Qt::Key_Return), int(Qt::Key_Escape)}) {
         SCOPED_TRACE(key);
-        MainForm->Howtousethisprogram1->Click();
-        Settle();
+        Page<TMenuItem>("Howtousethisprogram1").Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return help.StartButton->Focused(); }, 2000));
         if (key) QTest::keyClick(help.StartButton->Widget(), Qt::Key(key));
         else help.StartButton->Click();
-        Settle();
+        TBoardHighlight& first = Page<TBoardHighlight>("AnalogRangeHighlight0");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.Popup() && first.Popup()->Widget()->isVisible(); }, 2000));
         EXPECT_FALSE(help.Widget()->isVisible());
-        TBoardHighlight& first = *MainForm->AnalogRangeHighlight0;
-        ASSERT_NE(first.Popup(), nullptr);
-        EXPECT_TRUE(first.Popup()->Widget()->isVisible());
         EXPECT_TRUE(first.Pinned());
-        EXPECT_TRUE(MainForm->AnalogRangeHighlight1->Lit());
+        EXPECT_TRUE(Page<TBoardHighlight>("AnalogRangeHighlight1").Lit());
         first.Popup()->Close();
+        ASSERT_FALSE(first.Popup()->Widget()->isVisible());  // or the next key would prove nothing
     }
 }
 
 TEST_F(Startup, HelpAndSupportWindowGeometry) {
-    ShowPage();
+    Start();
     THelpForm& help = *sup->HelpForm;
     EXPECT_EQ(help.Caption(), "Instructions for Settings utility");
     EXPECT_EQ(help.FormStyle(), TFormStyle::fsStayOnTop);
@@ -186,10 +208,47 @@ TEST_F(Startup, HelpAndSupportWindowGeometry) {
     EXPECT_NE(sup->CallHow.find("555-01"), String::npos);
     EXPECT_EQ(lines[2].rfind("In order to provide", 0), 0u);
 
-    MainForm->TechnicalSupport1->Click();
+    Page<TMenuItem>("TechnicalSupport1").Click();
     EXPECT_TRUE(tech.Widget()->isVisible());
     tech.CloseButton->Click();
     EXPECT_FALSE(tech.Widget()->isVisible());
+}
+
+// The whole help document the page composes, as the help window reads it:
+// the coloured and bold runs carry exactly their words.
+TEST_F(Startup, TheHelpShowsItsColouredRuns) {
+    Start();
+    const QColor grey(64, 64, 64), yellow(255, 255, 64), blue(64, 64, 255), red(255, 64, 64);
+    std::vector<TextRun> marked;
+    for (const TextRun& run : Runs(*sup->HelpForm->HelpRich->Document())) {
+        EXPECT_TRUE(run.colour.isValid()) << run;  // the colour table's first entry is grey, not "auto"
+        if (run.colour != grey || run.bold) marked.push_back(run);
+    }
+    EXPECT_EQ(marked, (std::vector<TextRun>{
+                          {"ZELKOR ZK-WAVE-410 Series Settings Program", grey, true},
+                          {"Yellow circles", yellow, true},
+                          {"Blue circles", blue, true},
+                          {"Red circles", red, true},
+                          {"setup circles", yellow, false},
+                          {"calibration circles", red, false},
+                          {"setup", yellow, false},
+                          {"features", blue, false},
+                          {"calibration", red, false},
+                      }));
+    EXPECT_EQ(QString::fromStdString(sup->HelpForm->HelpRich->PlainText()),
+              "ZELKOR ZK-WAVE-410 Series Settings Program\n\n"
+              "This program will help you configure the option jumpers and settings associated with this product. "
+              "You should have the product in-hand when first using this program.\n\n"
+              "Yellow circles provide information on configuring jumpers and switches.\n\n"
+              "Blue circles are informational only. They provide information on standard and optional features of "
+              "the product family.\n\n"
+              "Red circles handle calibration and types of configuration that require actually controlling the "
+              "hardware device. Run this settings program again once the card is installed. Repeat the setup "
+              "circles (using the same settings) to configure this program, then perform the calibration circles."
+              "\n\n"
+              "Mouse over the highlight circles to see configuration or information popups for setup, features, and "
+              "calibration. Click a highlight circle to make its popup remain on-screen. You can have all or as many "
+              "of these popups onscreen at the same time as you desire.\n\n");
 }
 
 }  // namespace

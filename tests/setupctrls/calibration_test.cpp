@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -106,12 +108,55 @@ TEST_F(Calibration, APassPerTickWritesEveryGroupsChannelLines) {
     EXPECT_EQ(buttons[0]->Caption(), "Start");
 }
 
-TEST_F(Calibration, OneGoodChannelMakesThePassNotAllBad) {
-    Readings({3});
+// Any good channel makes the pass not all bad: a bad channel read after it
+// must not set the flag again.
+TEST_F(Calibration, OneGoodChannelAnywhereMakesThePassNotAllBad) {
+    const std::vector<int> goodSets[] = {{0}, {1}, {2}, {3}, {0, 2}};
+    for (const std::vector<int>& good : goodSets) {
+        SCOPED_TRACE(::testing::PrintToString(good));
+        TearDown();
+        SetUp();
+        Readings(good);
+        sup->StartCalibration();
+        sup->Timer().Tick();
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(sup->Calibrating());
+        EXPECT_TRUE(sup->Timer().Active());
+        EXPECT_EQ(queried, (std::vector<int>{0, 1, 2, 3}));
+    }
+}
+
+// Assigning the pass handler while the passes run starts the period afresh:
+// assignments closer together than one period hold every tick off.
+TEST_F(Calibration, AssigningOnBeginCalibRestartsThePeriod) {
+    Readings({0});
+    int begun = 0;
+    const auto count = [&](TObject*) { ++begun; };
     sup->StartCalibration();
-    sup->Timer().Tick();
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(sup->Calibrating());
+    bool measured = false;
+    // A loaded machine may stall between two assignments for longer than a
+    // period; such a round proves nothing and is run again.
+    for (int round = 0; round < 5 && !measured; ++round) {
+        begun = 0;
+        sup->SetOnBeginCalib(count);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, longestGap = 0;
+        while (clock.elapsed() < 400) {
+            QTest::qWait(20);
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            sup->SetOnBeginCalib(count);
+            last = clock.elapsed();
+        }
+        if (longestGap >= 80) continue;
+        measured = true;
+        EXPECT_EQ(begun, 0) << "a tick came although every assignment was " << longestGap << " ms or less apart";
+    }
+    if (!measured) GTEST_SKIP() << "the machine was too busy to keep assignments within a period";
+    EXPECT_TRUE(sup->Timer().Active());
+    EXPECT_EQ(sup->Timer().Interval(), 100);
+    // Left alone, the passes come again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return begun >= 2; }, 2000));
 }
 
 TEST_F(Calibration, AllBadAsksRetryOrCancel) {
@@ -183,7 +228,8 @@ TEST_F(Calibration, AnErrorInATickIsReportedAndTheTimerGoesOn) {
     sup->OnGetCalibString = [](TObject*, std::uint8_t, bool&) -> String { throw std::runtime_error("A/D busy"); };
     sup->StartCalibration();
     sup->Timer().Tick();
-    Settle();  // the report waits until the current event is done
+    // The report waits until the current event is done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.empty(); }, 2000));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "A/D busy");
     EXPECT_TRUE(sup->Calibrating());

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "support/help_rtf.h"
+#include "support/text_runs.h"
 #include "toolkit/rtf.h"
 
 namespace {
@@ -198,9 +199,42 @@ TEST(Rtf, RandomBytesNeverCrash) {
         std::string bytes(std::size_t(random() % 400), ' ');
         for (char& b : bytes)
             b = random() % 4 ? alphabet[random() % alphabet.size()] : char(random() % 256);
-        QTextDocument document;
+        QTextDocument document, again;
         ReadRtf(bytes, document);
-        EXPECT_GE(document.blockCount(), 1);
+        ReadRtf(bytes, again);
+        // Every character read uses up at least one byte, and no state
+        // carries over from one reading to the next.
+        EXPECT_LE(document.characterCount(), int(bytes.size()) + 1) << "round " << round;
+        EXPECT_EQ(Runs(document), Runs(again)) << "round " << round;
+    }
+}
+
+// Random runs of text, each in a group with its colour and weight, read back
+// as the same runs: the groups end where they were written.
+TEST(Rtf, RandomColouredRunsReadBackAsWritten) {
+    std::mt19937 random(4100);
+    const QColor colours[] = {QColor(), QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)};
+    const char* pieces[] = {"a", "Z", "7", " ", "?", ";", "-", "\\", "{", "}", "\u00B1", "\u20AC", "\u0416",
+                            "\U0001F600"};
+    for (int round = 0; round < 200; ++round) {
+        std::string rtf = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;\\red0\\green0\\blue255;}";
+        std::vector<TextRun> written;
+        for (int r = int(random() % 8); r >= 0; --r) {
+            std::string text;
+            for (int n = int(random() % 6); n >= 0; --n) text += pieces[random() % std::size(pieces)];
+            const int colour = int(random() % std::size(colours));
+            const bool bold = random() % 2;
+            rtf += "{\\cf" + std::to_string(colour) + (bold ? "\\b " : " ") + RtfEscape(text) + "}";
+            TextRun run{QString::fromStdString(text), colours[colour], bold};
+            if (!written.empty() && written.back().colour == run.colour && written.back().bold == run.bold)
+                written.back().text += run.text;
+            else
+                written.push_back(run);
+        }
+        rtf += "}";
+        QTextDocument document;
+        ReadRtf(rtf, document);
+        EXPECT_EQ(Runs(document), written) << rtf;
     }
 }
 
