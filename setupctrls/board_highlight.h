@@ -2,28 +2,23 @@
 // A hot spot over the board photograph: a tinted ellipse whose look follows
 // the mouse and the spot's popup. Highlights with the same parent, Title and
 // type are linked: they share one popup, one menu entry and one look.
+// This class is the hover, pin and link state machine; the tint and each
+// kind's look are in highlight_look.h, the title's forms in
+// highlight_title.h, the menu entries in highlight_menu.h, and the popup
+// builds itself (popup_form.h).
 
-#include <functional>
+#include <vector>
 
+#include "setupctrls/highlight_look.h"
 #include "setupctrls/highlight_type.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
 
+class TBoardImage;
 class TMainMenu;
-class TMenuItem;
 class TPopupForm;
 class TRadioPanel;
-
-// Blends an ellipse inscribed in the bitmap towards a colour: a faint inner
-// disc and a ring that peaks at 0.875 of the half-axes; with the glint the
-// ring gets a white core. Bitmaps narrower or lower than 2 pixels stay as
-// they are.
-void TintEllipse(TBitmap& image, float level, TColor color, bool glint);
-
-// Title reductions: every "&" removed; and the title cut down to an identifier.
-String StripAccelerators(const String& title);
-String MakeIdentifier(const String& title);
 
 class TBoardHighlight : public TGraphicControl {
 public:
@@ -46,10 +41,10 @@ public:
     // Sets the reference without any check.
     void LinkRadioPanel(TRadioPanel* panel);
 
-    TColor RingColor() const { return FRingColor; }
-    float RestLevel() const { return FRestLevel; }
-    float LitLevel() const { return FLitLevel; }
-    float PeakLevel() const { return FPeakLevel; }
+    TColor RingColor() const { return FLook.Ring; }
+    float RestLevel() const { return FLook.Rest; }
+    float LitLevel() const { return FLook.Lit; }
+    float PeakLevel() const { return FLook.Peak; }
     const TBitmap& RestImage() const { return FRestImage; }
     const TBitmap& LitImage() const { return FLitImage; }
     const TBitmap& PeakImage() const { return FPeakImage; }
@@ -62,6 +57,8 @@ public:
     bool Prepared() const { return FPrepared; }
     TPopupForm* Popup() const { return FPopup; }
     TMainMenu* BoardMenu() const { return FBoardMenu; }
+    // The board image the highlight sits on; null under any other parent.
+    TBoardImage* Board() const;
 
     // Same parent board, exact class, Title and type; a highlight is linked to itself.
     bool IsLinkedTo(const TBoardHighlight& other) const;
@@ -99,22 +96,19 @@ protected:
     void Paint() override;
 
 private:
-    bool ParentIsBoardImage() const;
+    // The highlights under the same parent (itself included), in the parent's order.
+    std::vector<TBoardHighlight*> SiblingHighlights() const;
     // Linked highlights in the parent's order (itself included), only under a board image.
     std::vector<TBoardHighlight*> LinkedHighlights() const;
     void Prepare();
-    void BuildPopup();
     void Walk(int step);
-    // This highlight's entry: the first in its kind's sections whose caption is Title.
-    bool FindMenuEntry(TMenuItem*& section, int& index) const;
 
     THighlightType FHighlightType = THighlightType::htOptions;
     String FTitle;
     String FPlainTitle;
     String FTitleIdent;
     TRadioPanel* FRadioPanel = nullptr;
-    TColor FRingColor = 0;
-    float FRestLevel = 0, FLitLevel = 0, FPeakLevel = 0;
+    THighlightLook FLook;
     TBitmap FRestImage, FLitImage, FPeakImage;
     bool FLit = false;
     bool FPopupActive = false;

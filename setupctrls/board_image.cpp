@@ -65,13 +65,8 @@ void TBoardImage::PictureChanged() {
     int pw = FPicture->Width(), ph = FPicture->Height();
     if (pw > 0 && ph > 0) FAspectRatio = double(static_cast<long double>(ph) / static_cast<long double>(pw));
     if (FAutoSize && pw > 0 && ph > 0) SetBounds(Left(), Top(), pw, ph);
-    if (TGraphic* graphic = FPicture->Graphic()) {
-        graphic->SetTransparent(FTransparent);
-        FOpaque = !graphic->Transparent() && (FStretch || (graphic->Width() >= Width() && graphic->Height() >= Height()));
-        // Palette realisation only matters on palette displays, which are not driven here.
-    } else {
-        FOpaque = false;
-    }
+    // Palette realisation only matters on palette displays, which are not driven here.
+    if (TGraphic* graphic = FPicture->Graphic()) graphic->SetTransparent(FTransparent);
     if (!FDrawing) Invalidate();
 }
 

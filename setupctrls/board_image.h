@@ -46,9 +46,6 @@ public:
     bool PositionRecorded() const { return FPositionRecorded; }
 
     double AspectRatio() const { return FAspectRatio; }
-    bool Drawing() const { return FDrawing; }
-    // The picture covers the control, so a repaint needs no background first.
-    bool Opaque() const { return FOpaque; }
 
     // Where the picture is drawn, in the control's coordinates.
     TRect DestinationRect() const;
@@ -79,5 +76,4 @@ private:
     TBoardHighlight* FFirst = nullptr;
     int FInitialLeft = 0;
     int FInitialTop = 0;
-    bool FOpaque = false;
 };

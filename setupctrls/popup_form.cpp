@@ -1,9 +1,132 @@
 #include "setupctrls/popup_form.h"
 
+#include <algorithm>
+
 #include "setupctrls/board_highlight.h"
+#include "setupctrls/board_image.h"
+#include "setupctrls/popup_metrics.h"
+#include "setupctrls/radio_panel.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
+#include "toolkit/memo.h"
+#include "toolkit/status_bar.h"
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
+
+TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
+    auto* popup = new TPopupForm(&highlight);
+    popup->Highlight = &highlight;
+    popup->SetAutoScroll(false);
+    popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    popup->SetFormStyle(TFormStyle::fsStayOnTop);
+
+    TRadioPanel* panel = highlight.RadioPanel();
+    int memoHeight = PopupMemoHeight;
+    int panelLeft = 0, panelTop = 0;
+    if (panel) {
+        memoHeight = panel->MemoHeight();
+        popup->OnActivate = panel->OnActivate;
+        popup->OnDeactivate = panel->OnDeactivate;
+        panelLeft = panel->Left();
+        panelTop = panel->Top();
+        panel->SetBounds(0, 0, panel->Width(), panel->Height());
+        panel->SetVisible(true);
+        popup->SetClientWidth(panel->Width());
+        popup->SetClientHeight(panel->Height() + PopupBelowPanel + memoHeight + PopupStatusHeight);
+        panel->SetParent(popup);
+        panel->SetAnchors(panel->FinalAnchors());
+        panel->SetHosted(true);
+    } else {
+        popup->SetWidth(PopupMinWidth);
+        popup->SetHeight(PopupPlainHeight);
+    }
+
+    popup->SetCaption(highlight.PlainTitle());
+    popup->SetBounds(popup->Left(), popup->Top(), std::max(PopupMinWidth, popup->Width()),
+                     std::max(PopupMinHeight, popup->Height()));
+    popup->SetMinimumSize(popup->Width(), popup->Height());
+    popup->SetTag(long(highlight.HighlightType()));
+
+    // Where the panel stood in the page, moved as far as the board has moved
+    // since its first paint; without a panel, below the board.
+    TWinControl* board = highlight.Parent();
+    int dx = 0, dy = 0;
+    if (TBoardImage* image = highlight.Board()) {
+        dx = image->InitialLeft() - panelLeft;
+        dy = image->InitialTop() - panelTop;
+    }
+    if (!panel) {
+        dx = 0;
+        dy = -((board ? board->Height() : 0) + PopupBelowBoard);
+    }
+    TPoint place{board ? board->Left() - dx : -dx, board ? board->Top() - dy : -dy};
+    // Those are positions in the window's client area: take them to the screen.
+    if (board && board->Parent()) place = board->Parent()->ClientToScreen(place);
+
+    popup->OnClose = Bind(&highlight, &TBoardHighlight::PopupClosed);
+
+    const int cw = popup->ClientWidth(), ch = popup->ClientHeight();
+    TPopupLayout layout = LayOutPopup(cw, ch, memoHeight);
+
+    auto* status = new TStatusBar(popup);
+    popup->PopupStatus = status;
+    status->SetName("PopupStatus");
+    status->SetAlign(TAlign::alNone);
+    status->SetParent(popup);
+    status->SetBounds(layout.Status.Left, layout.Status.Top, layout.Status.Width(), layout.Status.Height());
+    status->SetAnchors(akLeft | akRight | akBottom);
+    status->AddPanel().Bevel = TStatusPanelBevel::pbNone;
+
+    struct ButtonPlan {
+        const char* name;
+        const char* caption;
+        TRect bounds;
+        TAnchors anchors;
+        void (TBoardHighlight::*click)(TObject*);
+    };
+    TButton* done = nullptr;
+    for (const ButtonPlan& plan : {ButtonPlan{"PreviousButton", "Previous", layout.Previous, akLeft | akBottom,
+                                              &TBoardHighlight::PreviousClick},
+                                   ButtonPlan{"NextButton", "Next", layout.Next, akBottom, &TBoardHighlight::NextClick},
+                                   ButtonPlan{"DoneButton", "Done", layout.Done, akRight | akBottom,
+                                              &TBoardHighlight::DoneClick}}) {
+        auto* button = new TButton(popup);
+        button->SetName(plan.name);
+        button->SetCaption(plan.caption);
+        button->SetParent(popup);
+        button->SetBounds(plan.bounds.Left, plan.bounds.Top, plan.bounds.Width(), plan.bounds.Height());
+        button->SetAnchors(plan.anchors);
+        button->OnClick = Bind(&highlight, plan.click);
+        done = button;
+    }
+
+    auto* memo = new TMemo(popup);
+    memo->SetName("StatusMemo");
+    memo->SetParent(popup);
+    memo->SetBounds(layout.Memo.Left, layout.Memo.Top, layout.Memo.Width(), layout.Memo.Height());
+    memo->SetAnchors(akLeft | akTop | akRight | akBottom);
+    memo->SetReadOnly(true);
+    memo->SetScrollBars(TScrollStyle::ssVertical);
+    if (panel) {
+        memo->SetLines(panel->Lines());
+        panel->SetMemo(memo);
+    }
+
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    TRect area = Screen->MonitorRect(main ? TPoint{main->Left() + main->Width() / 2, main->Top() + main->Height() / 2}
+                                          : place);
+    TPoint clamped = ClampToArea(Bounds(place.X, place.Y, popup->Width(), popup->Height()), area);
+    popup->SetBounds(clamped.X, clamped.Y, popup->Width(), popup->Height());
+
+    popup->FFirstFocus = panel ? static_cast<TWinControl*>(panel) : done;
+    return popup;
+}
+
+void TPopupForm::ShowBuilt() {
+    ShowForm();
+    if (FFirstFocus) FFirstFocus->SetFocus();
+    FFirstFocus = nullptr;
+}
 
 void TPopupForm::Activated(bool active) {
     bool changed = active != Active();
@@ -28,12 +151,12 @@ bool TPopupForm::OuterContains(TPoint p) const { return BoundsRect().Contains(p)
 
 TPopupLayout LayOutPopup(int cw, int ch, int mh) {
     TPopupLayout layout;
-    const int buttonTop = ch - 44;
-    layout.Previous = Bounds(6, buttonTop, 58, 25);
-    layout.Next = Bounds((cw - 58) / 2, buttonTop, 58, 25);
-    layout.Done = Bounds(cw - 64, buttonTop, 58, 25);
-    layout.Status = Bounds(0, ch - 19, cw, 19);
-    layout.Memo = Bounds(6, buttonTop - 6 - mh, cw - 12, mh);
+    const int buttonTop = ch - PopupStatusHeight - PopupButtonHeight;
+    layout.Previous = Bounds(PopupMargin, buttonTop, PopupButtonWidth, PopupButtonHeight);
+    layout.Next = Bounds((cw - PopupButtonWidth) / 2, buttonTop, PopupButtonWidth, PopupButtonHeight);
+    layout.Done = Bounds(cw - PopupMargin - PopupButtonWidth, buttonTop, PopupButtonWidth, PopupButtonHeight);
+    layout.Status = Bounds(0, ch - PopupStatusHeight, cw, PopupStatusHeight);
+    layout.Memo = Bounds(PopupMargin, buttonTop - PopupMargin - mh, cw - 2 * PopupMargin, mh);
     return layout;
 }
 

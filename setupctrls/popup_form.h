@@ -13,6 +13,16 @@ public:
     explicit TPopupForm(TComponent* owner);
     String ClassName() const override { return "TPopupForm"; }
 
+    // Builds the highlight's popup, owned by the highlight, hidden: takes in
+    // the highlight's radio panel, lays out the description, the buttons and
+    // the status bar, and places the window where the panel stood in the
+    // page (or below the board), kept on the main window's screen.
+    static TPopupForm* Build(TBoardHighlight& highlight);
+    // Shows the popup just built, focusing its panel or, without one, Done.
+    // Separate from Build so that the highlight holds its popup before the
+    // window shows and the window system starts to call back.
+    void ShowBuilt();
+
     TStatusBar* PopupStatus = nullptr;
     TBoardHighlight* Highlight = nullptr;  // the highlight that built it; not owned
     // Set when the mouse went from the highlight into the popup: the popup
@@ -29,6 +39,9 @@ public:
 protected:
     void Activated(bool active) override;
     void MouseLeft() override;
+
+private:
+    TWinControl* FFirstFocus = nullptr;  // the panel, or Done without one
 };
 
 // Where the popup's own controls stand in a client area of the given size.

@@ -1,9 +1,11 @@
 #include "setupctrls/radio_panel.h"
 
+#include "setupctrls/popup_metrics.h"
+
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
     SetAnchors(akLeft | akTop);
     SetBevelOuter(TBevelCut::bvNone);
-    SetBounds(Left(), Top(), 194, 100);
+    SetBounds(Left(), Top(), PopupMinWidth, RadioPanelDefaultHeight);
     SetVisible(false);
 }
 

@@ -3,6 +3,7 @@
 // and a description text. Hidden until a popup takes it in; its anchors take
 // effect only from then on.
 
+#include "setupctrls/popup_metrics.h"
 #include "toolkit/panel.h"
 #include "toolkit/strings.h"
 
@@ -42,7 +43,7 @@ private:
     bool FRadioEnabled = false;
     TStrings FLines;
     TMemo* FMemo = nullptr;
-    int FMemoHeight = 58;
+    int FMemoHeight = PopupMemoHeight;
     TAnchors FFinalAnchors = DefaultAnchors;
     bool FHosted = false;
     bool FDesignHidden = false;

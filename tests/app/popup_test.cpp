@@ -32,15 +32,15 @@ const char* Name(State s) {
     }
 }
 
-struct Page : RealPage {
+struct Popups : RealPage {
     void SetUp() override {
         RealPage::SetUp();
         ShowPage();
     }
 
-    TBoardImage& Board() const { return *MainForm->BoardImage1; }
+    TBoardImage& Board() const { return Page<TBoardImage>("BoardImage1"); }
     TMenuItem* Section(const String& caption) const {
-        TMenuItem* bar = MainForm->MainMenu1->Items();
+        TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
         for (int i = 0; i < bar->Count(); ++i)
             if (bar->Items(i)->Caption() == caption) return bar->Items(i);
         return nullptr;
@@ -75,27 +75,27 @@ struct Page : RealPage {
 // What a person does, on the "&Analog Range" group.
 struct Action {
     const char* name;
-    std::function<void(Page&)> run;
+    std::function<void(Popups&)> run;
 };
 
-TBoardHighlight& Gain() { return *MainForm->AnalogRangeHighlight1; }
+TBoardHighlight& Gain() { return Page<TBoardHighlight>("AnalogRangeHighlight1"); }
 
 TPopupForm* AnyPopup() {
-    if (TPopupForm* p = MainForm->AnalogRangeHighlight0->Popup()) return p;
+    if (TPopupForm* p = Page<TBoardHighlight>("AnalogRangeHighlight0").Popup()) return p;
     return Gain().Popup();
 }
 
-void EnterCircle(Page& p) {
+void EnterCircle(Popups& p) {
     TPoint c = p.Centre(Gain());
     MoveMouse(p.Board(), c.X, c.Y);
 }
-void LeaveToBoard(Page& p) { MoveMouse(p.Board(), 250, 150); }
-void LeaveIntoPopup(Page&) {
+void LeaveToBoard(Popups& p) { MoveMouse(p.Board(), 250, 150); }
+void LeaveIntoPopup(Popups&) {
     TPopupForm* popup = AnyPopup();
     QCursor::setPos(popup->Left() + popup->Width() / 2, popup->Top() + popup->Height() / 2);
     Settle();
 }
-void LeavePopup(Page& p) {
+void LeavePopup(Popups& p) {
     // The offscreen platform sends the pointer to the first window under it;
     // go to the popup's window directly, then away.
     TPopupForm* popup = AnyPopup();
@@ -105,28 +105,28 @@ void LeavePopup(Page& p) {
     QCursor::setPos(away.X, away.Y);
     Settle();
 }
-void ClickCircle(Page& p) {
+void ClickCircle(Popups& p) {
     TPoint c = p.Centre(Gain());
     ClickAt(p.Board(), c.X, c.Y);
 }
-void ChooseEntry(Page& p) {
+void ChooseEntry(Popups& p) {
     p.Entry("&Settings", "&Analog Range")->Click();
     Settle();
 }
-void PressDone(Page&) {
+void PressDone(Popups&) {
     static_cast<TButton*>(AnyPopup()->FindComponent("DoneButton"))->Click();
     Settle();
 }
-void CloseBox(Page&) {
+void CloseBox(Popups&) {
     AnyPopup()->Widget()->close();
     Settle();
 }
-void OpenFirst(Page& p) {
+void OpenFirst(Popups& p) {
     p.Board().Perform(WM_OPENFIRSTHIGHLIGHT, 0, 0);
     Settle();
 }
 
-TEST_F(Page, EveryTransitionOfTheStateTable) {
+TEST_F(Popups, EveryTransitionOfTheStateTable) {
     const std::vector<std::pair<State, std::vector<Action>>> reach = {
         {State::Closed, {}},
         {State::Hovering, {{"enter", EnterCircle}}},
@@ -168,30 +168,30 @@ TEST_F(Page, EveryTransitionOfTheStateTable) {
     }
 }
 
-TEST_F(Page, LinkedHighlightsShareOnePopupThatKeepsItsPlace) {
+TEST_F(Popups, LinkedHighlightsShareOnePopupThatKeepsItsPlace) {
     EnterCircle(*this);
     TPopupForm* popup = Gain().Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Caption(), "Analog Range");
     EXPECT_EQ(popup->Tag(), 1);
     EXPECT_EQ(popup->Highlight, &Gain());
-    EXPECT_TRUE(MainForm->AnalogRangeHighlight0->Lit());
+    EXPECT_TRUE(Page<TBoardHighlight>("AnalogRangeHighlight0").Lit());
     LeaveToBoard(*this);
     EXPECT_FALSE(popup->Widget()->isVisible());
-    EXPECT_FALSE(MainForm->AnalogRangeHighlight0->Lit());
+    EXPECT_FALSE(Page<TBoardHighlight>("AnalogRangeHighlight0").Lit());
 
     popup->SetBounds(popup->Left() - 30, popup->Top() - 20, popup->Width() + 40, popup->Height());
     TRect moved = popup->BoundsRect();
-    TPoint other = Centre(*MainForm->AnalogRangeHighlight0);
+    TPoint other = Centre(Page<TBoardHighlight>("AnalogRangeHighlight0"));
     MoveMouse(Board(), other.X, other.Y);  // the other circle of the group
-    EXPECT_EQ(MainForm->AnalogRangeHighlight0->Popup(), nullptr);
+    EXPECT_EQ(Page<TBoardHighlight>("AnalogRangeHighlight0").Popup(), nullptr);
     EXPECT_TRUE(popup->Widget()->isVisible());
     EXPECT_EQ(popup->BoundsRect(), moved);
     EXPECT_TRUE(Gain().Lit());
 }
 
-TEST_F(Page, APopupBesideItsFeatureHostsThePanel) {
-    TRadioPanel& panel = *MainForm->AnalogRangePanel;
+TEST_F(Popups, APopupBesideItsFeatureHostsThePanel) {
+    TRadioPanel& panel = Page<TRadioPanel>("AnalogRangePanel");
     EnterCircle(*this);
     TPopupForm& popup = *Gain().Popup();
     EXPECT_EQ(panel.Parent(), &popup);
@@ -241,9 +241,10 @@ TEST(PopupLayout, ClampingMovesButNeverShrinks) {
     for (const Case& c : cases) EXPECT_EQ(ClampToArea(c.window, screen), c.expected);
 }
 
-TEST_F(Page, ExplanationOnlyPopupsMeetTheMinimumSize) {
-    MoveMouse(Board(), Centre(*MainForm->USBHighlight).X, Centre(*MainForm->USBHighlight).Y);
-    TPopupForm& popup = *MainForm->USBHighlight->Popup();
+TEST_F(Popups, ExplanationOnlyPopupsMeetTheMinimumSize) {
+    TBoardHighlight& usb = Page<TBoardHighlight>("USBHighlight");
+    MoveMouse(Board(), Centre(usb).X, Centre(usb).Y);
+    TPopupForm& popup = *usb.Popup();
     EXPECT_EQ(popup.Width(), 194);
     EXPECT_EQ(popup.Height(), 122);
     EXPECT_EQ(popup.MinWidth(), 194);
@@ -265,8 +266,8 @@ TEST_F(Page, ExplanationOnlyPopupsMeetTheMinimumSize) {
     EXPECT_EQ(static_cast<TControl*>(popup.FindComponent("StatusMemo"))->Width(), 388 - 12);
 }
 
-TEST_F(Page, MenuSectionsAndEntriesInPageOrder) {
-    TMenuItem* bar = MainForm->MainMenu1->Items();
+TEST_F(Popups, MenuSectionsAndEntriesInPageOrder) {
+    TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
     std::vector<String> captions;
     for (int i = 0; i < bar->Count(); ++i) captions.push_back(bar->Items(i)->Caption());
     EXPECT_EQ(captions, (std::vector<String>{"&File", "&Settings", "&Options", "&Help"}));
@@ -286,10 +287,10 @@ TEST_F(Page, MenuSectionsAndEntriesInPageOrder) {
     EXPECT_EQ(MainForm->FindComponent("Power1")->Owner(), MainForm);
 }
 
-TEST_F(Page, NextAndPreviousWalkTheSectionWithWrapAround) {
+TEST_F(Popups, NextAndPreviousWalkTheSectionWithWrapAround) {
     Entry("&Settings", "&Power")->Click();
     Settle();
-    TPopupForm* power = MainForm->PowerJumperHighlight->Popup();
+    TPopupForm* power = Page<TBoardHighlight>("PowerJumperHighlight").Popup();
     ASSERT_NE(power, nullptr);
     static_cast<TButton*>(power->FindComponent("NextButton"))->Click();
     Settle();
@@ -301,32 +302,32 @@ TEST_F(Page, NextAndPreviousWalkTheSectionWithWrapAround) {
     static_cast<TButton*>(AnyPopup()->FindComponent("PreviousButton"))->Click();
     Settle();
     EXPECT_TRUE(power->Widget()->isVisible());
-    EXPECT_TRUE(MainForm->PowerJumperHighlight->Pinned());
+    EXPECT_TRUE(Page<TBoardHighlight>("PowerJumperHighlight").Pinned());
     EXPECT_FALSE(Entry("&Settings", "&Analog Range")->Checked());
 }
 
-TEST_F(Page, AnEntryOwnedByOneHighlightOpensThePopupAnotherBuilt) {
+TEST_F(Popups, AnEntryOwnedByOneHighlightOpensThePopupAnotherBuilt) {
     // The "&Connectors" entry belongs to the first-painted of three highlights.
-    TPoint c = Centre(*MainForm->AnalogConnHighlight);
+    TPoint c = Centre(Page<TBoardHighlight>("AnalogConnHighlight"));
     MoveMouse(Board(), c.X, c.Y);
-    TPopupForm* popup = MainForm->AnalogConnHighlight->Popup();
+    TPopupForm* popup = Page<TBoardHighlight>("AnalogConnHighlight").Popup();
     ASSERT_NE(popup, nullptr);
     Entry("&Options", "&Connectors")->Click();  // hovering: pins it
     Settle();
-    EXPECT_TRUE(MainForm->AnalogConnHighlight->Pinned());
+    EXPECT_TRUE(Page<TBoardHighlight>("AnalogConnHighlight").Pinned());
     EXPECT_TRUE(Entry("&Options", "&Connectors")->Checked());
     Entry("&Options", "&Connectors")->Click();  // checked: closes it
     Settle();
     EXPECT_FALSE(popup->Widget()->isVisible());
     EXPECT_FALSE(Entry("&Options", "&Connectors")->Checked());
-    EXPECT_EQ(MainForm->DIOGateConnHighlight->Popup(), nullptr);
+    EXPECT_EQ(Page<TBoardHighlight>("DIOGateConnHighlight").Popup(), nullptr);
 }
 
-TEST_F(Page, ChoicesInAPopupSurviveClosing) {
+TEST_F(Popups, ChoicesInAPopupSurviveClosing) {
     Entry("&Settings", "&Analog Range")->Click();
     Settle();
     TPopupForm* popup = AnyPopup();
-    TRadioPanel* panel = MainForm->AnalogRangePanel;
+    TRadioPanel* panel = &Page<TRadioPanel>("AnalogRangePanel");
     popup->Close();
     Entry("&Settings", "&Analog Range")->Click();
     Settle();

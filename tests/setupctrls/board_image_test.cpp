@@ -62,7 +62,6 @@ TEST_F(BoardImage, AutoSizeTakesThePicturesSize) {
     EXPECT_DOUBLE_EQ(board->AspectRatio(), 446.0 / 600.0);
     board->Picture().SetGraphic(nullptr);  // an empty picture keeps the last ratio
     EXPECT_DOUBLE_EQ(board->AspectRatio(), 446.0 / 600.0);
-    EXPECT_FALSE(board->Opaque());
 }
 
 TEST_F(BoardImage, NewImageDefaults) {
@@ -77,8 +76,19 @@ TEST_F(BoardImage, NewImageDefaults) {
     EXPECT_EQ(image.DestinationRect(), (TRect{0, 0, 0, 0}));
 }
 
-TEST_F(BoardImage, OpenFirstHighlightMessage) {
-    EXPECT_EQ(board->Perform(WM_OPENFIRSTHIGHLIGHT, 0, 0), 0);  // no First: nothing happens
+TEST_F(BoardImage, OpenFirstHighlightMessageWithoutFirstDoesNothing) {
+    auto* h = AddHighlight("H", Bounds(0, 0, 20, 20), "&Analog Range");  // popups on: one would show
+    int clicks = 0;
+    h->OnClick = [&](TObject*) { ++clicks; };
+    ShowBoard();
+    board->Perform(WM_OPENFIRSTHIGHLIGHT, 0, 0);
+    Settle();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(h->Lit());
+    EXPECT_EQ(h->Popup(), nullptr);
+}
+
+TEST_F(BoardImage, OpenFirstHighlightMessageClicksFirstAndLightsItsGroup) {
     auto* first = AddHighlight("First", Bounds(0, 0, 20, 20), "&Analog Range");
     auto* linked = AddHighlight("Linked", Bounds(40, 0, 20, 20), "&Analog Range");
     first->CreatePopup = linked->CreatePopup = false;

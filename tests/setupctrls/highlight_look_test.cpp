@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "setupctrls/board_highlight.h"
+#include "setupctrls/highlight_look.h"
 
 namespace {
 

@@ -1,0 +1,58 @@
+#include "setupctrls/highlight_look.h"
+
+#include <cmath>
+
+namespace {
+
+// Each step is computed exactly in double, then rounded once to single
+// precision, which is what "a single-precision step" means here.
+float Single(double value) { return static_cast<float>(value); }
+
+}  // namespace
+
+void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
+    const int w = image.Width(), h = image.Height();
+    if (w < 2 || h < 2) return;  // the normalisation below would divide by zero
+    const float sx = Single(2.0 / (w - 1));
+    const float sy = Single(2.0 / (h - 1));
+    const int kr = GetRValue(color), kg = GetGValue(color), kb = GetBValue(color);
+    for (int r = 0; r < h; ++r) {
+        std::uint32_t* row = image.ScanLine(r);
+        const float y = Single(double(r) * sy - 1.0);
+        for (int c = 0; c < w; ++c) {
+            const float x = Single(double(c) * sx - 1.0);
+            const float q = Single(double(x) * x + double(y) * y);
+            if (q >= 1.0) continue;
+            std::uint32_t pixel = row[c];
+            float s;
+            if (q < 0.5929) {
+                s = 0.16f;
+            } else {
+                const float d = Single(std::sqrt(double(q)));
+                s = Single(1.0 - 8.0 * std::fabs(double(d) - 0.875));
+                if (glint) {
+                    s = Single(2.0 * s);
+                    if (s > 1.0f) {
+                        pixel = 0x00FFFFFF;
+                        s = Single(2.0 - s);
+                    }
+                }
+            }
+            const float wgt = Single(double(s) * level);
+            const float m = Single(1.0 - wgt);
+            auto blend = [&](int p, int k) { return RoundHalfEven(p * double(m) + k * double(wgt)); };
+            const int pr = int((pixel >> 16) & 0xFF), pg = int((pixel >> 8) & 0xFF), pb = int(pixel & 0xFF);
+            row[c] = (std::uint32_t(blend(pr, kr)) << 16) | (std::uint32_t(blend(pg, kg)) << 8) |
+                     std::uint32_t(blend(pb, kb));
+        }
+    }
+}
+
+THighlightLook THighlightLook::Of(THighlightType type) {
+    switch (type) {
+    case THighlightType::htOptions: return {RGB(0, 0, 255), 0.25f, 0.5f, 1.0f};
+    case THighlightType::htCalibration: return {RGB(255, 0, 0), 0.5f, 0.75f, 1.0f};
+    case THighlightType::htSettings: break;
+    }
+    return {RGB(255, 255, 0), 0.5f, 0.75f, 1.0f};
+}
