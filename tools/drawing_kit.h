@@ -1,0 +1,50 @@
+#pragma once
+
+// Drawing primitives for rendered photographs of circuit boards: materials,
+// soft shadows, track geometry, silkscreen text and the small shaded shapes
+// (pads, solder, plastic, posts) that the part drawers are built from.
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <initializer_list>
+#include <vector>
+
+constexpr double kPitch = 8.0;   // 0.1 inch at the scale of the photo
+
+inline const QColor kLaminate(27, 92, 52);
+inline const QColor kCopper(44, 116, 60);
+inline const QColor kSilk(238, 240, 232);
+
+inline QColor grey(int v, int alpha = 255) { return QColor(v, v, v, alpha); }
+
+QFont silkFont(int pixelSize, bool bold = false);
+
+// Three box blur passes in each direction over a w x h plane: close to a Gaussian.
+void boxBlur(std::vector<float>& buf, int w, int h, int radius);
+// Soft shadow of a shape, cast by a light above the top-left of the board.
+void dropShadow(QPainter& p, const QPainterPath& shape, double blur, QPointF offset, double opacity);
+QPainterPath rectPath(const QRectF& r, double radius = 0);
+QPainterPath circlePath(QPointF c, double r);
+
+struct Trace {
+    double width;
+    std::vector<QPointF> points;
+};
+
+// Inserts 45 degree bends so that every segment is horizontal, vertical or diagonal.
+std::vector<QPointF> octilinear(std::initializer_list<QPointF> waypoints);
+QPainterPath polyline(const std::vector<QPointF>& pts);
+
+void tinnedPad(QPainter& p, const QRectF& r, double radius = 0.5);
+// A solder joint or round pad: a shallow silver dome.
+void solderDome(QPainter& p, QPointF c, double r);
+void silkText(QPainter& p, QPointF at, const QString& text, int px, Qt::Alignment align, bool bold = false,
+              double angle = 0);
+QPen silkPen(double width = 1.1);
+// Black moulded plastic seen from above, lit from the top left.
+void plasticBlock(QPainter& p, const QRectF& r, double radius, int base = 34);
+// Square gold-plated header post seen end-on.
+void headerPost(QPainter& p, QPointF c);
