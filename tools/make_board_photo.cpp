@@ -12,14 +12,14 @@
 #include "part_drawers.h"
 #include "rng.h"
 #include "srgb_icc.h"
+#include "tool_output.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -328,19 +328,7 @@ QImage renderBoard()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.jpg>\n", argv[0]);
-        return 2;
-    }
-    // Rendering only; never needs a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    const QImage board = renderBoard();
-    std::string error;
-    if (!writeProgressiveJpeg(board, argv[1], kJpegQuality, buildSrgbIccProfile(), &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return runPictureGenerator(argc, argv, "<output.jpg>", [](const std::string& path, std::string* error) {
+        return writeProgressiveJpeg(renderBoard(), path, kJpegQuality, buildSrgbIccProfile(), error);
+    });
 }
