@@ -202,8 +202,8 @@ void populate(Layers& L, Rng& rng)
     soic(L, {330, 347}, 0, 4, 4.0, 17, 13, "ZA2", "07", "U8");
     soic(L, {262, 300}, 0, 8, 4.0, 33, 13, "ZC16", "B 21", "U9");
     sot23(L, {322, 395}, 90);
-    sot223(L, {150, 330});
-    smaDiode(L, {105, 352.5});
+    sot223(L, {150, 330}, "U6", "ZR33");
+    smaDiode(L, {105, 352.5}, "D2");
 
     chipPart(L, {112, 97.5}, 0, Chip::Resistor, "R1", -1);
     chipPart(L, {196, 164}, 90, Chip::Capacitor);
@@ -281,15 +281,15 @@ void populate(Layers& L, Rng& rng)
         mountingHole(L, c);
 
     // Tall parts last so that their shadows fall over the rest.
-    crystal(L, {228, 128});
-    smdElectrolytic(L, {196, 346}, 20);
-    radialElectrolytic(L, {124, 392}, 13);
+    crystal(L, {228, 128}, "Y1", "16.000");
+    smdElectrolytic(L, {196, 346}, 20, "C2");
+    radialElectrolytic(L, {124, 392}, 13, "C1");
     led3mm(L, {48, 97.5});
-    boxHeader(L, {508.5, 124.5});
-    dcJack(L);
-    usbTypeB(L, rng);
-    bncSocket(L, 262.5, "BNC2");
-    bncSocket(L, 360.5, "BNC1");
+    boxHeader(L, {508.5, 124.5}, "J5", "DIO");
+    dcJack(L, 352.5, "DC IN");
+    usbTypeB(L, rng, 196, "USB");
+    bncSocket(L, {kWidth, 262.5}, "BNC2");
+    bncSocket(L, {kWidth, 360.5}, "BNC1");
 }
 
 QImage renderBoard()

@@ -303,14 +303,14 @@ void led3mm(Layers& L, QPointF c)
     });
 }
 
-void crystal(Layers& L, QPointF c)
+void crystal(Layers& L, QPointF c, const QString& refdes, const QString& marking)
 {
     const QRectF can(c.x() - 17, c.y() - 6.5, 34, 13);
     L.silk.push_back([=](QPainter& p) {
         p.setPen(silkPen(1.0));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(can.adjusted(-2.5, -2.5, 2.5, 2.5), 8, 8);
-        silkText(p, QPointF(can.left() - 9, c.y()), "Y1", 7, Qt::AlignHCenter);
+        silkText(p, QPointF(can.left() - 9, c.y()), refdes, 7, Qt::AlignHCenter);
     });
     L.pads.push_back([=](QPainter& p) {
         tinnedPad(p, QRectF(can.left() - 1.5, c.y() - 4, 9, 8));
@@ -335,18 +335,18 @@ void crystal(Layers& L, QPointF c)
         p.drawRoundedRect(can.adjusted(2.2, 2.2, -2.2, -2.2), 4.5, 4.5);
         p.setPen(grey(110, 170));
         p.setFont(silkFont(5));
-        p.drawText(can, Qt::AlignCenter, "16.000");
+        p.drawText(can, Qt::AlignCenter, marking);
     });
 }
 
-void radialElectrolytic(Layers& L, QPointF c, double r)
+void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes)
 {
     L.silk.push_back([=](QPainter& p) {
         p.setPen(silkPen(1.0));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(c, r + 2.5, r + 2.5);
         silkText(p, c + QPointF(-r - 2, -r - 3), "+", 9, Qt::AlignHCenter, true);
-        silkText(p, c + QPointF(r + 10, r - 2), "C1", 7, Qt::AlignHCenter);
+        silkText(p, c + QPointF(r + 10, r - 2), refdes, 7, Qt::AlignHCenter);
     });
     L.high.push_back([=](QPainter& p) {
         dropShadow(p, circlePath(c, r), 4.0, {5.0, 6.5}, 0.65);
@@ -377,7 +377,7 @@ void radialElectrolytic(Layers& L, QPointF c, double r)
     });
 }
 
-void smdElectrolytic(Layers& L, QPointF c, double s)
+void smdElectrolytic(Layers& L, QPointF c, double s, const QString& refdes)
 {
     const QRectF base(c.x() - s / 2, c.y() - s / 2, s, s);
     L.silk.push_back([=](QPainter& p) {
@@ -388,7 +388,7 @@ void smdElectrolytic(Layers& L, QPointF c, double s)
         poly << QPointF(o.left() + 4, o.top()) << QPointF(o.right(), o.top()) << QPointF(o.right(), o.bottom())
              << QPointF(o.left() + 4, o.bottom()) << QPointF(o.left(), o.bottom() - 4) << QPointF(o.left(), o.top() + 4);
         p.drawPolygon(poly);
-        silkText(p, QPointF(c.x(), o.bottom() + 6), "C2", 7, Qt::AlignHCenter);
+        silkText(p, QPointF(c.x(), o.bottom() + 6), refdes, 7, Qt::AlignHCenter);
     });
     L.pads.push_back([=](QPainter& p) {
         tinnedPad(p, QRectF(base.left() - 3.5, c.y() - 2.5, 6, 5));
@@ -458,10 +458,10 @@ void tantalum(Layers& L, QPointF c, double angle, const QString& refdes)
     });
 }
 
-void sot223(Layers& L, QPointF c)
+void sot223(Layers& L, QPointF c, const QString& refdes, const QString& marking)
 {
     const QRectF body(c.x() - 10.5, c.y() - 5.5, 21, 11);
-    L.silk.push_back([=](QPainter& p) { silkText(p, QPointF(c.x() + 19, c.y() - 3), "U6", 7, Qt::AlignHCenter); });
+    L.silk.push_back([=](QPainter& p) { silkText(p, QPointF(c.x() + 19, c.y() - 3), refdes, 7, Qt::AlignHCenter); });
     L.pads.push_back([=](QPainter& p) {
         tinnedPad(p, QRectF(c.x() - 11, c.y() - 15, 22, 8));
         for (int i = -1; i <= 1; ++i)
@@ -478,17 +478,17 @@ void sot223(Layers& L, QPointF c)
         plasticBlock(p, body, 0.8, 40);
         p.setPen(grey(155, 200));
         p.setFont(silkFont(5));
-        p.drawText(body, Qt::AlignCenter, "ZR33");
+        p.drawText(body, Qt::AlignCenter, marking);
     });
 }
 
-void smaDiode(Layers& L, QPointF c)
+void smaDiode(Layers& L, QPointF c, const QString& refdes)
 {
     const QRectF body(c.x() - 7, c.y() - 4.5, 14, 9);
     L.silk.push_back([=](QPainter& p) {
         p.setPen(silkPen(1.0));
         p.drawLine(QPointF(body.right() + 4, body.top() - 1.5), QPointF(body.right() + 4, body.bottom() + 1.5));
-        silkText(p, QPointF(c.x(), body.top() - 6), "D2", 7, Qt::AlignHCenter);
+        silkText(p, QPointF(c.x(), body.top() - 6), refdes, 7, Qt::AlignHCenter);
     });
     L.pads.push_back([=](QPainter& p) {
         tinnedPad(p, QRectF(body.left() - 4, c.y() - 3.5, 6, 7));
@@ -619,9 +619,9 @@ void testPoint(Layers& L, QPointF c, const QString& label)
 
 // ---------------------------------------------------------------- connectors
 
-void usbTypeB(Layers& L, Rng& rng)
+void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
 {
-    const QRectF shell(-4, 172, 72, 48);
+    const QRectF shell(-4, cy - 24, 72, 48);
     std::vector<QLineF> brush;
     for (int i = 0; i < 70; ++i) {
         const double y = rng.range(shell.top() + 1, shell.bottom() - 1);
@@ -635,19 +635,19 @@ void usbTypeB(Layers& L, Rng& rng)
     L.silk.push_back([=](QPainter& p) {
         p.setPen(silkPen(1.0));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(-2, 169.5, 85.5, 53));
-        silkText(p, QPointF(82, 164), "USB", 7, Qt::AlignHCenter, true);
+        p.drawRect(QRectF(-2, cy - 26.5, 85.5, 53));
+        silkText(p, QPointF(82, cy - 32), label, 7, Qt::AlignHCenter, true);
     });
     L.pads.push_back([=](QPainter& p) {
-        for (QPointF pin : {QPointF(74, 191.5), QPointF(74, 200.5), QPointF(80, 187), QPointF(80, 205)})
+        for (QPointF pin : {QPointF(74, cy - 4.5), QPointF(74, cy + 4.5), QPointF(80, cy - 9), QPointF(80, cy + 9)})
             solderDome(p, pin, 3.0);
-        tinnedPad(p, QRectF(22, 165, 16, 8), 3);
-        tinnedPad(p, QRectF(22, 219, 16, 8), 3);
+        tinnedPad(p, QRectF(22, cy - 31, 16, 8), 3);
+        tinnedPad(p, QRectF(22, cy + 23, 16, 8), 3);
     });
     L.high.push_back([=](QPainter& p) {
         dropShadow(p, rectPath(shell, 1.5), 4.5, {5.0, 6.5}, 0.7);
         // Side tabs bent down into the board.
-        for (double y : {168.0, 219.0}) {
+        for (double y : {cy - 28, cy + 23}) {
             QLinearGradient tg(QPointF(0, y), QPointF(0, y + 5));
             tg.setColorAt(0.0, grey(225));
             tg.setColorAt(1.0, grey(150));
@@ -679,7 +679,7 @@ void usbTypeB(Layers& L, Rng& rng)
         p.setPen(QPen(grey(250, 200), 1.0));
         p.drawLine(QPointF(58, shell.top() + 1), QPointF(58, shell.bottom() - 1));
         // Grounding springs stamped into the top.
-        for (double y : {181.0, 205.0}) {
+        for (double y : {cy - 15, cy + 9}) {
             QPainterPath cut;
             cut.moveTo(22, y - 3);
             cut.lineTo(8, y - 3);
@@ -698,7 +698,7 @@ void usbTypeB(Layers& L, Rng& rng)
             p.drawLine(QPointF(8.5, y + 3.8), QPointF(22, y + 3.8));
         }
         // Embossed dimples.
-        for (QPointF d : {QPointF(40, 186), QPointF(40, 206)}) {
+        for (QPointF d : {QPointF(40, cy - 10), QPointF(40, cy + 10)}) {
             QRadialGradient dg(d, 3.0, d + QPointF(1.0, 1.0));
             dg.setColorAt(0.0, grey(250));
             dg.setColorAt(0.7, grey(200));
@@ -717,16 +717,15 @@ void usbTypeB(Layers& L, Rng& rng)
     });
 }
 
-void dcJack(Layers& L)
+void dcJack(Layers& L, double cy, const QString& label)
 {
-    const double cy = 352.5;
     const QRectF flange(-3, cy - 19, 13, 38);
     const QRectF body(10, cy - 16, 47, 32);
     L.silk.push_back([=](QPainter& p) {
         p.setPen(silkPen(1.0));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(-1, cy - 21.5, 61, 43));
-        silkText(p, QPointF(5, cy - 29), "DC IN", 7, Qt::AlignLeft, true);
+        silkText(p, QPointF(5, cy - 29), label, 7, Qt::AlignLeft, true);
     });
     L.pads.push_back([=](QPainter& p) {
         tinnedPad(p, QRectF(56, cy - 6, 14, 12), 3);
@@ -771,13 +770,15 @@ void dcJack(Layers& L)
     });
 }
 
-void bncSocket(Layers& L, double cy, const QString& label)
+void bncSocket(Layers& L, QPointF edge, const QString& label)
 {
-    const QRectF base(470, cy - 25, 50, 50);
-    const QRectF nut(520, cy - 20, 12, 40);
-    const QRectF collar(532, cy - 17, 5, 34);
-    const QRectF barrel(537, cy - 15, 58, 30);
-    const QRectF rim(592, cy - 16, 6, 32);
+    const double x = edge.x();
+    const double cy = edge.y();
+    const QRectF base(x - 130, cy - 25, 50, 50);
+    const QRectF nut(x - 80, cy - 20, 12, 40);
+    const QRectF collar(x - 68, cy - 17, 5, 34);
+    const QRectF barrel(x - 63, cy - 15, 58, 30);
+    const QRectF rim(x - 8, cy - 16, 6, 32);
     auto cylinder = [](double top, double bottom, int bright) {
         QLinearGradient g(QPointF(0, top), QPointF(0, bottom));
         g.setColorAt(0.0, grey(bright * 30 / 100));
@@ -793,9 +794,9 @@ void bncSocket(Layers& L, double cy, const QString& label)
         p.setPen(silkPen(1.0));
         p.setBrush(Qt::NoBrush);
         p.drawRect(base.adjusted(-3, -3, 3, 3));
-        silkText(p, QPointF(445, cy), label, 9, Qt::AlignHCenter, true);
+        silkText(p, QPointF(x - 155, cy), label, 9, Qt::AlignHCenter, true);
     });
-    L.pads.push_back([=](QPainter& p) { solderDome(p, QPointF(463.5, cy), 3.4); });
+    L.pads.push_back([=](QPainter& p) { solderDome(p, QPointF(x - 136.5, cy), 3.4); });
     L.high.push_back([=](QPainter& p) {
         dropShadow(p, rectPath(base, 2), 4.0, {4.5, 6.0}, 0.7);
         QPainterPath front = rectPath(nut).united(rectPath(collar)).united(rectPath(barrel, 2)).united(rectPath(rim, 2));
@@ -844,13 +845,13 @@ void bncSocket(Layers& L, double cy, const QString& label)
         p.setBrush(cylinder(barrel.top(), barrel.bottom(), 252));
         p.drawRoundedRect(barrel, 2, 2);
         // Groove behind the bayonet studs.
-        for (double x : {548.0, 583.0}) {
-            p.fillRect(QRectF(x, barrel.top() + 0.5, 1.2, barrel.height() - 1), QColor(40, 40, 44, 160));
-            p.fillRect(QRectF(x + 1.2, barrel.top() + 0.5, 1.0, barrel.height() - 1), QColor(255, 255, 255, 90));
+        for (double gx : {x - 52, x - 17}) {
+            p.fillRect(QRectF(gx, barrel.top() + 0.5, 1.2, barrel.height() - 1), QColor(40, 40, 44, 160));
+            p.fillRect(QRectF(gx + 1.2, barrel.top() + 0.5, 1.0, barrel.height() - 1), QColor(255, 255, 255, 90));
         }
         // Bayonet studs.
         for (double y : {barrel.top() - 3.5, barrel.bottom() - 1.0}) {
-            const QRectF stud(565, y, 7, 4.5);
+            const QRectF stud(x - 35, y, 7, 4.5);
             QLinearGradient sg(stud.topLeft(), stud.topRight());
             sg.setColorAt(0.0, grey(120));
             sg.setColorAt(0.35, grey(245));
@@ -865,9 +866,8 @@ void bncSocket(Layers& L, double cy, const QString& label)
     });
 }
 
-void boxHeader(Layers& L, QPointF c)
+void boxHeader(Layers& L, QPointF c, const QString& refdes, const QString& label)
 {
-    // 2x8 shrouded header standing vertically; pin 1 at the top left.
     const QRectF shroud(c.x() - 14, c.y() - 48, 28, 96);
     L.silk.push_back([=](QPainter& p) {
         p.setPen(silkPen(1.0));
@@ -878,8 +878,8 @@ void boxHeader(Layers& L, QPointF c)
             << QPointF(shroud.left() - 9, c.y() - 25);
         p.setBrush(kSilk);
         p.drawPolygon(tri);
-        silkText(p, QPointF(c.x(), shroud.top() - 11), "J5", 7, Qt::AlignHCenter);
-        silkText(p, QPointF(c.x(), shroud.bottom() + 11), "DIO", 7, Qt::AlignHCenter, true);
+        silkText(p, QPointF(c.x(), shroud.top() - 11), refdes, 7, Qt::AlignHCenter);
+        silkText(p, QPointF(c.x(), shroud.bottom() + 11), label, 7, Qt::AlignHCenter, true);
     });
     L.high.push_back([=](QPainter& p) {
         dropShadow(p, rectPath(shroud, 1.5), 4.0, {4.5, 6.0}, 0.7);
