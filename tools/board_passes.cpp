@@ -42,9 +42,8 @@ void drawCopper(QPainter& p, const std::vector<Trace>& traces, const std::vector
     // Tented vias: mask over a copper ring with the plugged hole in the middle.
     for (QPointF v : vias) {
         p.setPen(Qt::NoPen);
-        QRadialGradient g(v, 2.8, v + QPointF(-0.8, -0.8));
-        g.setColorAt(0.0, QColor(96, 160, 96));
-        g.setColorAt(1.0, kCopper);
+        const QRadialGradient g = radialGradient(v, 2.8, v + QPointF(-0.8, -0.8),
+                                                 {{0.0, QColor(96, 160, 96)}, {1.0, kCopper}});
         p.setBrush(g);
         p.drawEllipse(v, 2.8, 2.8);
         p.setBrush(QColor(18, 56, 30));

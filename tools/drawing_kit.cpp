@@ -15,6 +15,33 @@ QFont silkFont(int pixelSize, bool bold)
     return f;
 }
 
+namespace {
+
+template <typename Gradient>
+Gradient withStops(Gradient g, GradientStops stops)
+{
+    for (const QGradientStop& stop : stops)
+        g.setColorAt(stop.first, stop.second);
+    return g;
+}
+
+} // namespace
+
+QLinearGradient linearGradient(QPointF from, QPointF to, GradientStops stops)
+{
+    return withStops(QLinearGradient(from, to), stops);
+}
+
+QRadialGradient radialGradient(QPointF centre, double radius, GradientStops stops)
+{
+    return withStops(QRadialGradient(centre, radius), stops);
+}
+
+QRadialGradient radialGradient(QPointF centre, double radius, QPointF focus, GradientStops stops)
+{
+    return withStops(QRadialGradient(centre, radius, focus), stops);
+}
+
 void boxBlur(std::vector<float>& buf, int w, int h, int radius)
 {
     if (radius <= 0)
@@ -132,10 +159,10 @@ QPainterPath polyline(const std::vector<QPointF>& pts)
 
 void tinnedPad(QPainter& p, const QRectF& r, double radius)
 {
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0.0, QColor(236, 236, 230));
-    g.setColorAt(0.45, QColor(196, 197, 192));
-    g.setColorAt(1.0, QColor(142, 143, 140));
+    const QLinearGradient g = linearGradient(r.topLeft(), r.bottomRight(),
+                                             {{0.0, QColor(236, 236, 230)},
+                                              {0.45, QColor(196, 197, 192)},
+                                              {1.0, QColor(142, 143, 140)}});
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(r, radius, radius);
@@ -143,11 +170,11 @@ void tinnedPad(QPainter& p, const QRectF& r, double radius)
 
 void solderDome(QPainter& p, QPointF c, double r)
 {
-    QRadialGradient g(c, r, c + QPointF(-r * 0.35, -r * 0.4));
-    g.setColorAt(0.0, QColor(252, 252, 248));
-    g.setColorAt(0.35, QColor(206, 207, 202));
-    g.setColorAt(0.85, QColor(140, 141, 138));
-    g.setColorAt(1.0, QColor(105, 106, 104));
+    const QRadialGradient g = radialGradient(c, r, c + QPointF(-r * 0.35, -r * 0.4),
+                                             {{0.0, QColor(252, 252, 248)},
+                                              {0.35, QColor(206, 207, 202)},
+                                              {0.85, QColor(140, 141, 138)},
+                                              {1.0, QColor(105, 106, 104)}});
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawEllipse(c, r, r);
@@ -181,10 +208,10 @@ QPen silkPen(double width)
 
 void plasticBlock(QPainter& p, const QRectF& r, double radius, int base)
 {
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0.0, grey(base + 22));
-    g.setColorAt(0.5, grey(base));
-    g.setColorAt(1.0, grey(std::max(0, base - 16)));
+    const QLinearGradient g = linearGradient(r.topLeft(), r.bottomRight(),
+                                             {{0.0, grey(base + 22)},
+                                              {0.5, grey(base)},
+                                              {1.0, grey(std::max(0, base - 16))}});
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(r, radius, radius);
@@ -202,10 +229,10 @@ void headerPost(QPainter& p, QPointF c)
 {
     const double s = 3.0;
     QRectF outer(c.x() - s / 2, c.y() - s / 2, s, s);
-    QLinearGradient g(outer.topLeft(), outer.bottomRight());
-    g.setColorAt(0.0, QColor(255, 240, 170));
-    g.setColorAt(0.5, QColor(212, 170, 72));
-    g.setColorAt(1.0, QColor(120, 88, 30));
+    const QLinearGradient g = linearGradient(outer.topLeft(), outer.bottomRight(),
+                                             {{0.0, QColor(255, 240, 170)},
+                                              {0.5, QColor(212, 170, 72)},
+                                              {1.0, QColor(120, 88, 30)}});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
     p.drawRect(outer.translated(0.8, 0.9));

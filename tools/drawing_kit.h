@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,6 +22,12 @@ inline const QColor kSilk(238, 240, 232);
 inline QColor grey(int v, int alpha = 255) { return QColor(v, v, v, alpha); }
 
 QFont silkFont(int pixelSize, bool bold = false);
+
+// Colour stops of a gradient, by position from 0 to 1.
+using GradientStops = std::initializer_list<QGradientStop>;
+QLinearGradient linearGradient(QPointF from, QPointF to, GradientStops stops);
+QRadialGradient radialGradient(QPointF centre, double radius, GradientStops stops);
+QRadialGradient radialGradient(QPointF centre, double radius, QPointF focus, GradientStops stops);
 
 // Three box blur passes in each direction over a w x h plane: close to a Gaussian.
 void boxBlur(std::vector<float>& buf, int w, int h, int radius);

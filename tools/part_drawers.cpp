@@ -41,20 +41,18 @@ void jumperCap(Layers& L, QPointF c, double angle)
         p.rotate(angle);
         dropShadow(p, rectPath(body, 1.4), 2.8, {3.4, 4.4}, 0.75);
         // Sloped sides.
-        QLinearGradient side(body.topLeft(), body.bottomLeft());
-        side.setColorAt(0.0, grey(92));
-        side.setColorAt(0.25, grey(40));
-        side.setColorAt(0.75, grey(22));
-        side.setColorAt(1.0, grey(6));
+        const QLinearGradient side = linearGradient(body.topLeft(), body.bottomLeft(),
+                                                    {{0.0, grey(92)},
+                                                     {0.25, grey(40)},
+                                                     {0.75, grey(22)},
+                                                     {1.0, grey(6)}});
         p.setPen(Qt::NoPen);
         p.setBrush(side);
         p.drawRoundedRect(body, 1.4, 1.4);
         // Glossy top face reflecting the lamp.
         const QRectF top = body.adjusted(1.5, 1.4, -1.5, -1.6);
-        QLinearGradient g(top.topLeft(), top.bottomRight());
-        g.setColorAt(0.0, grey(104));
-        g.setColorAt(0.45, grey(52));
-        g.setColorAt(1.0, grey(30));
+        const QLinearGradient g = linearGradient(top.topLeft(), top.bottomRight(),
+                                                 {{0.0, grey(104)}, {0.45, grey(52)}, {1.0, grey(30)}});
         p.setBrush(g);
         p.drawRoundedRect(top, 0.8, 0.8);
         p.setPen(QPen(grey(190, 150), 0.8));
@@ -98,14 +96,12 @@ void chipPart(Layers& L, QPointF c, double angle, Chip kind, const QString& refd
             p.fillRect(body, grey(24));
             p.fillRect(QRectF(body.left() + 1.6, body.top() + 0.3, len - 3.2, wid - 0.6), grey(18));
         } else {
-            QLinearGradient g(body.topLeft(), body.bottomLeft());
-            g.setColorAt(0.0, QColor(196, 160, 110));
-            g.setColorAt(1.0, QColor(138, 104, 66));
+            const QLinearGradient g = linearGradient(body.topLeft(), body.bottomLeft(),
+                                                     {{0.0, QColor(196, 160, 110)}, {1.0, QColor(138, 104, 66)}});
             p.fillRect(body, g);
         }
-        QLinearGradient cap(body.topLeft(), body.bottomLeft());
-        cap.setColorAt(0.0, QColor(236, 236, 232));
-        cap.setColorAt(1.0, QColor(150, 150, 146));
+        const QLinearGradient cap = linearGradient(body.topLeft(), body.bottomLeft(),
+                                                   {{0.0, QColor(236, 236, 232)}, {1.0, QColor(150, 150, 146)}});
         p.fillRect(QRectF(body.left(), body.top(), 1.6, wid), cap);
         p.fillRect(QRectF(body.right() - 1.6, body.top(), 1.6, wid), cap);
         p.restore();
@@ -153,10 +149,9 @@ void soic(Layers& L, QPointF c, double angle, int perSide, double pitch, double 
             const double x = -span / 2 + i * pitch;
             for (int side : {-1, 1}) {
                 const QRectF lead(x - pitch * 0.2, side > 0 ? bodyWid / 2 - 0.5 : -bodyWid / 2 - 4.3, pitch * 0.4, 4.8);
-                QLinearGradient g(QPointF(0, side * bodyWid / 2), QPointF(0, side * (bodyWid / 2 + 4.5)));
-                g.setColorAt(0.0, grey(150));
-                g.setColorAt(0.45, grey(240));
-                g.setColorAt(1.0, grey(170));
+                const QLinearGradient g =
+                    linearGradient(QPointF(0, side * bodyWid / 2), QPointF(0, side * (bodyWid / 2 + 4.5)),
+                                   {{0.0, grey(150)}, {0.45, grey(240)}, {1.0, grey(170)}});
                 p.fillRect(lead, g);
             }
         }
@@ -212,20 +207,16 @@ void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QSt
         for (int s = 0; s < 4; ++s) {
             for (int i = 0; i < perSide; ++i) {
                 const double y = -span / 2 + i * pitch;
-                QLinearGradient g(QPointF(body / 2, 0), QPointF(body / 2 + 5, 0));
-                g.setColorAt(0.0, grey(140));
-                g.setColorAt(0.4, grey(238));
-                g.setColorAt(1.0, grey(175));
+                const QLinearGradient g = linearGradient(QPointF(body / 2, 0), QPointF(body / 2 + 5, 0),
+                                                         {{0.0, grey(140)}, {0.4, grey(238)}, {1.0, grey(175)}});
                 p.fillRect(QRectF(body / 2 - 0.5, y - pitch * 0.2, 5.4, pitch * 0.4), g);
             }
             p.rotate(90);
         }
         plasticBlock(p, r, 1.2, 40);
         p.setPen(Qt::NoPen);
-        QRadialGradient dimple(QPointF(-body / 2 + 5, -body / 2 + 5), 2.4);
-        dimple.setColorAt(0.0, grey(18));
-        dimple.setColorAt(0.8, grey(28));
-        dimple.setColorAt(1.0, grey(70));
+        const QRadialGradient dimple = radialGradient(QPointF(-body / 2 + 5, -body / 2 + 5), 2.4,
+                                                      {{0.0, grey(18)}, {0.8, grey(28)}, {1.0, grey(70)}});
         p.setBrush(dimple);
         p.drawEllipse(QPointF(-body / 2 + 5, -body / 2 + 5), 2.4, 2.4);
         p.setPen(grey(160, 210));
@@ -242,18 +233,18 @@ void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QSt
 void mountingHole(Layers& L, QPointF c)
 {
     L.pads.push_back([=](QPainter& p) {
-        QRadialGradient ring(c, 11.5, c + QPointF(-4, -4));
-        ring.setColorAt(0.0, QColor(246, 246, 240));
-        ring.setColorAt(0.55, QColor(200, 201, 196));
-        ring.setColorAt(1.0, QColor(150, 151, 148));
+        const QRadialGradient ring = radialGradient(c, 11.5, c + QPointF(-4, -4),
+                                                    {{0.0, QColor(246, 246, 240)},
+                                                     {0.55, QColor(200, 201, 196)},
+                                                     {1.0, QColor(150, 151, 148)}});
         p.setPen(Qt::NoPen);
         p.setBrush(ring);
         p.drawEllipse(c, 11.5, 11.5);
         // Looking down the plated bore: the far, lit wall shows at the lower right.
-        QRadialGradient bore(c + QPointF(1.6, 1.6), 6.5, c + QPointF(3.0, 3.0));
-        bore.setColorAt(0.0, QColor(10, 12, 10));
-        bore.setColorAt(0.7, QColor(16, 18, 16));
-        bore.setColorAt(1.0, QColor(110, 108, 96));
+        const QRadialGradient bore = radialGradient(c + QPointF(1.6, 1.6), 6.5, c + QPointF(3.0, 3.0),
+                                                    {{0.0, QColor(10, 12, 10)},
+                                                     {0.7, QColor(16, 18, 16)},
+                                                     {1.0, QColor(110, 108, 96)}});
         p.setBrush(bore);
         p.drawEllipse(c, 6.2, 6.2);
         p.setBrush(QColor(0, 0, 0, 200));
@@ -280,18 +271,18 @@ void led3mm(Layers& L, QPointF c)
         cut.addRect(QRectF(c.x() + 5.6, c.y() - 8, 4, 16));
         flange = flange.subtracted(cut);
         dropShadow(p, flange, 2.4, {2.6, 3.2}, 0.6);
-        QRadialGradient fg(c, 7.0, c + QPointF(-2, -2));
-        fg.setColorAt(0.0, QColor(120, 230, 120, 235));
-        fg.setColorAt(0.8, QColor(30, 150, 50, 235));
-        fg.setColorAt(1.0, QColor(10, 80, 25, 240));
+        const QRadialGradient fg = radialGradient(c, 7.0, c + QPointF(-2, -2),
+                                                  {{0.0, QColor(120, 230, 120, 235)},
+                                                   {0.8, QColor(30, 150, 50, 235)},
+                                                   {1.0, QColor(10, 80, 25, 240)}});
         p.setPen(Qt::NoPen);
         p.setBrush(fg);
         p.drawPath(flange);
-        QRadialGradient lens(c, 5.6, c + QPointF(-1.8, -2.0));
-        lens.setColorAt(0.0, QColor(190, 255, 190));
-        lens.setColorAt(0.35, QColor(70, 215, 90));
-        lens.setColorAt(0.9, QColor(20, 140, 45));
-        lens.setColorAt(1.0, QColor(12, 100, 35));
+        const QRadialGradient lens = radialGradient(c, 5.6, c + QPointF(-1.8, -2.0),
+                                                    {{0.0, QColor(190, 255, 190)},
+                                                     {0.35, QColor(70, 215, 90)},
+                                                     {0.9, QColor(20, 140, 45)},
+                                                     {1.0, QColor(12, 100, 35)}});
         p.setBrush(lens);
         p.drawEllipse(c, 5.6, 5.6);
         // Lead frame seen through the lens.
@@ -319,18 +310,17 @@ void crystal(Layers& L, QPointF c, const QString& refdes, const QString& marking
     L.high.push_back([=](QPainter& p) {
         const QPainterPath shape = rectPath(can, 6.5);
         dropShadow(p, shape, 2.6, {2.6, 3.4}, 0.6);
-        QLinearGradient g(can.topLeft(), can.bottomLeft());
-        g.setColorAt(0.0, grey(120));
-        g.setColorAt(0.22, grey(244));
-        g.setColorAt(0.5, grey(196));
-        g.setColorAt(0.85, grey(120));
-        g.setColorAt(1.0, grey(80));
+        const QLinearGradient g = linearGradient(can.topLeft(), can.bottomLeft(),
+                                                 {{0.0, grey(120)},
+                                                  {0.22, grey(244)},
+                                                  {0.5, grey(196)},
+                                                  {0.85, grey(120)},
+                                                  {1.0, grey(80)}});
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawPath(shape);
-        QLinearGradient top(can.topLeft(), can.bottomRight());
-        top.setColorAt(0.0, grey(230));
-        top.setColorAt(1.0, grey(170));
+        const QLinearGradient top = linearGradient(can.topLeft(), can.bottomRight(),
+                                                   {{0.0, grey(230)}, {1.0, grey(170)}});
         p.setBrush(top);
         p.drawRoundedRect(can.adjusted(2.2, 2.2, -2.2, -2.2), 4.5, 4.5);
         p.setPen(grey(110, 170));
@@ -350,10 +340,10 @@ void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes)
     });
     L.high.push_back([=](QPainter& p) {
         dropShadow(p, circlePath(c, r), 4.0, {5.0, 6.5}, 0.65);
-        QRadialGradient sleeve(c, r, c + QPointF(-r * 0.3, -r * 0.3));
-        sleeve.setColorAt(0.0, QColor(60, 70, 120));
-        sleeve.setColorAt(0.8, QColor(24, 30, 70));
-        sleeve.setColorAt(1.0, QColor(10, 12, 30));
+        const QRadialGradient sleeve = radialGradient(c, r, c + QPointF(-r * 0.3, -r * 0.3),
+                                                      {{0.0, QColor(60, 70, 120)},
+                                                       {0.8, QColor(24, 30, 70)},
+                                                       {1.0, QColor(10, 12, 30)}});
         p.setPen(Qt::NoPen);
         p.setBrush(sleeve);
         p.drawEllipse(c, r, r);
@@ -361,10 +351,8 @@ void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes)
         p.setBrush(QColor(180, 190, 215));
         p.drawPie(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), -30 * 16, 60 * 16);
         const double t = r * 0.82;
-        QRadialGradient top(c, t, c + QPointF(-t * 0.4, -t * 0.45));
-        top.setColorAt(0.0, grey(250));
-        top.setColorAt(0.5, grey(196));
-        top.setColorAt(1.0, grey(140));
+        const QRadialGradient top = radialGradient(c, t, c + QPointF(-t * 0.4, -t * 0.45),
+                                                   {{0.0, grey(250)}, {0.5, grey(196)}, {1.0, grey(140)}});
         p.setBrush(top);
         p.drawEllipse(c, t, t);
         // Pressure vent scored into the can top.
@@ -408,10 +396,8 @@ void smdElectrolytic(Layers& L, QPointF c, double s, const QString& refdes)
         p.setBrush(grey(30));
         p.drawPath(sq);
         const double r = s / 2 - 0.6;
-        QRadialGradient can(c, r, c + QPointF(-r * 0.4, -r * 0.45));
-        can.setColorAt(0.0, grey(250));
-        can.setColorAt(0.45, grey(200));
-        can.setColorAt(1.0, grey(120));
+        const QRadialGradient can = radialGradient(c, r, c + QPointF(-r * 0.4, -r * 0.45),
+                                                   {{0.0, grey(250)}, {0.45, grey(200)}, {1.0, grey(120)}});
         p.setBrush(can);
         p.drawEllipse(c, r, r);
         p.setBrush(QColor(20, 20, 24, 230));
@@ -446,10 +432,10 @@ void tantalum(Layers& L, QPointF c, double angle, const QString& refdes)
         dropShadow(p, rectPath(body, 0.8), 1.8, {1.5, 2.0}, 0.6);
         p.fillRect(QRectF(-8, -2, 2.5, 4), grey(205));
         p.fillRect(QRectF(5.5, -2, 2.5, 4), grey(205));
-        QLinearGradient g(body.topLeft(), body.bottomRight());
-        g.setColorAt(0.0, QColor(244, 198, 70));
-        g.setColorAt(0.5, QColor(222, 164, 38));
-        g.setColorAt(1.0, QColor(170, 118, 22));
+        const QLinearGradient g = linearGradient(body.topLeft(), body.bottomRight(),
+                                                 {{0.0, QColor(244, 198, 70)},
+                                                  {0.5, QColor(222, 164, 38)},
+                                                  {1.0, QColor(170, 118, 22)}});
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(body, 0.8, 0.8);
@@ -469,9 +455,8 @@ void sot223(Layers& L, QPointF c, const QString& refdes, const QString& marking)
     });
     L.low.push_back([=](QPainter& p) {
         dropShadow(p, rectPath(body, 0.8), 2.0, {1.6, 2.0}, 0.6);
-        QLinearGradient tab(QPointF(c.x(), c.y() - 12), QPointF(c.x(), c.y() - 5));
-        tab.setColorAt(0.0, grey(235));
-        tab.setColorAt(1.0, grey(160));
+        const QLinearGradient tab = linearGradient(QPointF(c.x(), c.y() - 12), QPointF(c.x(), c.y() - 5),
+                                                   {{0.0, grey(235)}, {1.0, grey(160)}});
         p.fillRect(QRectF(c.x() - 8, c.y() - 12.5, 16, 8), tab);
         for (int i = -1; i <= 1; ++i)
             p.fillRect(QRectF(c.x() + i * 7.2 - 1.2, c.y() + 5, 2.4, 6), tab);
@@ -545,10 +530,10 @@ void unpopulatedHeader(Layers& L, QPointF firstPin, int cols, int rows, const QS
                     tinnedPad(p, QRectF(c.x() - 3.1, c.y() - 3.1, 6.2, 6.2), 0.4);
                 else
                     solderDome(p, c, 3.1);
-                QRadialGradient hole(c, 1.5, c + QPointF(0.5, 0.5));
-                hole.setColorAt(0.0, QColor(12, 14, 12));
-                hole.setColorAt(0.75, QColor(20, 22, 20));
-                hole.setColorAt(1.0, QColor(120, 118, 104));
+                const QRadialGradient hole = radialGradient(c, 1.5, c + QPointF(0.5, 0.5),
+                                                            {{0.0, QColor(12, 14, 12)},
+                                                             {0.75, QColor(20, 22, 20)},
+                                                             {1.0, QColor(120, 118, 104)}});
                 p.setPen(Qt::NoPen);
                 p.setBrush(hole);
                 p.drawEllipse(c, 1.5, 1.5);
@@ -586,16 +571,12 @@ void tactSwitch(Layers& L, QPointF c, const QString& label)
             p.fillRect(QRectF(c.x() + d.x() * 11 - 1.8, c.y() + d.y() * 7 - 1.2, 3.6, 2.4), grey(210));
         plasticBlock(p, body, 1, 40);
         const QRectF plate = body.adjusted(1.5, 1.5, -1.5, -1.5);
-        QLinearGradient g(plate.topLeft(), plate.bottomRight());
-        g.setColorAt(0.0, grey(238));
-        g.setColorAt(0.5, grey(190));
-        g.setColorAt(1.0, grey(140));
+        const QLinearGradient g = linearGradient(plate.topLeft(), plate.bottomRight(),
+                                                 {{0.0, grey(238)}, {0.5, grey(190)}, {1.0, grey(140)}});
         p.setBrush(g);
         p.drawRect(plate);
-        QRadialGradient knob(c, 5.5, c + QPointF(-2, -2));
-        knob.setColorAt(0.0, grey(92));
-        knob.setColorAt(0.6, grey(40));
-        knob.setColorAt(1.0, grey(14));
+        const QRadialGradient knob = radialGradient(c, 5.5, c + QPointF(-2, -2),
+                                                    {{0.0, grey(92)}, {0.6, grey(40)}, {1.0, grey(14)}});
         p.setBrush(knob);
         p.drawEllipse(c, 5.5, 5.5);
     });
@@ -648,16 +629,15 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
         dropShadow(p, rectPath(shell, 1.5), 4.5, {5.0, 6.5}, 0.7);
         // Side tabs bent down into the board.
         for (double y : {cy - 28, cy + 23}) {
-            QLinearGradient tg(QPointF(0, y), QPointF(0, y + 5));
-            tg.setColorAt(0.0, grey(225));
-            tg.setColorAt(1.0, grey(150));
+            const QLinearGradient tg = linearGradient(QPointF(0, y), QPointF(0, y + 5),
+                                                      {{0.0, grey(225)}, {1.0, grey(150)}});
             p.fillRect(QRectF(25, y, 10, 5), tg);
         }
-        QLinearGradient g(shell.topLeft(), QPointF(shell.left() + 30, shell.bottom() + 10));
-        g.setColorAt(0.0, grey(238));
-        g.setColorAt(0.35, grey(205));
-        g.setColorAt(0.6, grey(226));
-        g.setColorAt(1.0, grey(160));
+        const QLinearGradient g = linearGradient(shell.topLeft(), QPointF(shell.left() + 30, shell.bottom() + 10),
+                                                 {{0.0, grey(238)},
+                                                  {0.35, grey(205)},
+                                                  {0.6, grey(226)},
+                                                  {1.0, grey(160)}});
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(shell, 1.5, 1.5);
@@ -666,13 +646,11 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
             p.drawLine(brush[i]);
         }
         // Rolled front lip and folded rear cover.
-        QLinearGradient lip(QPointF(shell.left(), 0), QPointF(shell.left() + 5, 0));
-        lip.setColorAt(0.0, grey(120));
-        lip.setColorAt(1.0, grey(215));
+        const QLinearGradient lip = linearGradient(QPointF(shell.left(), 0), QPointF(shell.left() + 5, 0),
+                                                   {{0.0, grey(120)}, {1.0, grey(215)}});
         p.fillRect(QRectF(shell.left(), shell.top(), 5, shell.height()), lip);
-        QLinearGradient rear(QPointF(56, 0), QPointF(68, 0));
-        rear.setColorAt(0.0, grey(190));
-        rear.setColorAt(1.0, grey(150));
+        const QLinearGradient rear = linearGradient(QPointF(56, 0), QPointF(68, 0),
+                                                    {{0.0, grey(190)}, {1.0, grey(150)}});
         p.fillRect(QRectF(57, shell.top() + 1, 11, shell.height() - 2), rear);
         p.setPen(QPen(grey(90), 1.0));
         p.drawLine(QPointF(57, shell.top() + 1), QPointF(57, shell.bottom() - 1));
@@ -685,9 +663,8 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
             cut.lineTo(8, y - 3);
             cut.lineTo(8, y + 3);
             cut.lineTo(22, y + 3);
-            QLinearGradient tg(QPointF(8, 0), QPointF(22, 0));
-            tg.setColorAt(0.0, grey(160));
-            tg.setColorAt(1.0, grey(230));
+            const QLinearGradient tg = linearGradient(QPointF(8, 0), QPointF(22, 0),
+                                                      {{0.0, grey(160)}, {1.0, grey(230)}});
             p.setPen(Qt::NoPen);
             p.setBrush(tg);
             p.drawRect(QRectF(9, y - 2, 13, 4));
@@ -699,10 +676,8 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
         }
         // Embossed dimples.
         for (QPointF d : {QPointF(40, cy - 10), QPointF(40, cy + 10)}) {
-            QRadialGradient dg(d, 3.0, d + QPointF(1.0, 1.0));
-            dg.setColorAt(0.0, grey(250));
-            dg.setColorAt(0.7, grey(200));
-            dg.setColorAt(1.0, grey(130));
+            const QRadialGradient dg = radialGradient(d, 3.0, d + QPointF(1.0, 1.0),
+                                                      {{0.0, grey(250)}, {0.7, grey(200)}, {1.0, grey(130)}});
             p.setPen(Qt::NoPen);
             p.setBrush(dg);
             p.drawEllipse(d, 3.0, 3.0);
@@ -735,18 +710,17 @@ void dcJack(Layers& L, double cy, const QString& label)
         QPainterPath shape = rectPath(flange, 1.5).united(rectPath(body, 2.5));
         dropShadow(p, shape, 4.5, {5.5, 7.0}, 0.72);
         // Contact lugs leaving the body.
-        QLinearGradient lug(QPointF(0, cy - 4), QPointF(0, cy + 4));
-        lug.setColorAt(0.0, grey(240));
-        lug.setColorAt(1.0, grey(140));
+        const QLinearGradient lug = linearGradient(QPointF(0, cy - 4), QPointF(0, cy + 4),
+                                                   {{0.0, grey(240)}, {1.0, grey(140)}});
         p.fillRect(QRectF(55, cy - 3.5, 11, 7), lug);
         p.fillRect(QRectF(33, cy + 14, 6, 8), lug);
         for (const QRectF& r : {body, flange}) {
-            QLinearGradient g(r.topLeft(), r.bottomLeft());
-            g.setColorAt(0.0, grey(78));
-            g.setColorAt(0.12, grey(52));
-            g.setColorAt(0.5, grey(36));
-            g.setColorAt(0.9, grey(22));
-            g.setColorAt(1.0, grey(12));
+            const QLinearGradient g = linearGradient(r.topLeft(), r.bottomLeft(),
+                                                     {{0.0, grey(78)},
+                                                      {0.12, grey(52)},
+                                                      {0.5, grey(36)},
+                                                      {0.9, grey(22)},
+                                                      {1.0, grey(12)}});
             p.setPen(Qt::NoPen);
             p.setBrush(g);
             p.drawRoundedRect(r, 2, 2);
@@ -780,15 +754,14 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
     const QRectF barrel(x - 63, cy - 15, 58, 30);
     const QRectF rim(x - 8, cy - 16, 6, 32);
     auto cylinder = [](double top, double bottom, int bright) {
-        QLinearGradient g(QPointF(0, top), QPointF(0, bottom));
-        g.setColorAt(0.0, grey(bright * 30 / 100));
-        g.setColorAt(0.08, grey(bright * 60 / 100));
-        g.setColorAt(0.26, grey(bright));
-        g.setColorAt(0.4, grey(bright * 80 / 100));
-        g.setColorAt(0.65, grey(bright * 52 / 100));
-        g.setColorAt(0.88, grey(bright * 36 / 100));
-        g.setColorAt(1.0, grey(bright * 22 / 100));
-        return g;
+        return linearGradient(QPointF(0, top), QPointF(0, bottom),
+                              {{0.0, grey(bright * 30 / 100)},
+                               {0.08, grey(bright * 60 / 100)},
+                               {0.26, grey(bright)},
+                               {0.4, grey(bright * 80 / 100)},
+                               {0.65, grey(bright * 52 / 100)},
+                               {0.88, grey(bright * 36 / 100)},
+                               {1.0, grey(bright * 22 / 100)}});
     };
     L.silk.push_back([=](QPainter& p) {
         p.setPen(silkPen(1.0));
@@ -803,18 +776,14 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
         dropShadow(p, front, 5.0, {7.0, 9.0}, 0.62);
 
         // Nickel-plated body block.
-        QLinearGradient bg(base.topLeft(), base.bottomRight());
-        bg.setColorAt(0.0, grey(214));
-        bg.setColorAt(0.5, grey(168));
-        bg.setColorAt(1.0, grey(112));
+        const QLinearGradient bg = linearGradient(base.topLeft(), base.bottomRight(),
+                                                  {{0.0, grey(214)}, {0.5, grey(168)}, {1.0, grey(112)}});
         p.setPen(Qt::NoPen);
         p.setBrush(bg);
         p.drawRoundedRect(base, 2, 2);
         const QRectF topFace = base.adjusted(4, 4, -4, -4);
-        QLinearGradient tg(topFace.topLeft(), topFace.bottomRight());
-        tg.setColorAt(0.0, grey(200));
-        tg.setColorAt(0.55, grey(178));
-        tg.setColorAt(1.0, grey(150));
+        const QLinearGradient tg = linearGradient(topFace.topLeft(), topFace.bottomRight(),
+                                                  {{0.0, grey(200)}, {0.55, grey(178)}, {1.0, grey(150)}});
         p.setBrush(tg);
         p.drawRect(topFace);
         p.setPen(QPen(grey(250, 200), 1.0));
@@ -831,9 +800,9 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
                                  QRectF(nut.left(), nut.top() + h * 0.75, nut.width(), h * 0.25)};
         const int faceShade[3] = {196, 236, 110};
         for (int i = 0; i < 3; ++i) {
-            QLinearGradient fg(faces[i].topLeft(), faces[i].bottomLeft());
-            fg.setColorAt(0.0, grey(std::min(255, faceShade[i] + 12)));
-            fg.setColorAt(1.0, grey(faceShade[i] - 30));
+            const QLinearGradient fg = linearGradient(faces[i].topLeft(), faces[i].bottomLeft(),
+                                                      {{0.0, grey(std::min(255, faceShade[i] + 12))},
+                                                       {1.0, grey(faceShade[i] - 30)}});
             p.fillRect(faces[i], fg);
         }
         p.setPen(QPen(grey(60, 160), 0.8));
@@ -852,10 +821,8 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
         // Bayonet studs.
         for (double y : {barrel.top() - 3.5, barrel.bottom() - 1.0}) {
             const QRectF stud(x - 35, y, 7, 4.5);
-            QLinearGradient sg(stud.topLeft(), stud.topRight());
-            sg.setColorAt(0.0, grey(120));
-            sg.setColorAt(0.35, grey(245));
-            sg.setColorAt(1.0, grey(110));
+            const QLinearGradient sg = linearGradient(stud.topLeft(), stud.topRight(),
+                                                      {{0.0, grey(120)}, {0.35, grey(245)}, {1.0, grey(110)}});
             p.setBrush(sg);
             p.drawRoundedRect(stud, 1.5, 1.5);
         }
@@ -885,10 +852,8 @@ void boxHeader(Layers& L, QPointF c, const QString& refdes, const QString& label
         dropShadow(p, rectPath(shroud, 1.5), 4.0, {4.5, 6.0}, 0.7);
         plasticBlock(p, shroud, 1.5, 38);
         const QRectF well = shroud.adjusted(3.2, 3.2, -3.2, -3.2);
-        QLinearGradient wg(well.topLeft(), well.topRight());
-        wg.setColorAt(0.0, grey(8));
-        wg.setColorAt(0.2, grey(20));
-        wg.setColorAt(1.0, grey(28));
+        const QLinearGradient wg = linearGradient(well.topLeft(), well.topRight(),
+                                                  {{0.0, grey(8)}, {0.2, grey(20)}, {1.0, grey(28)}});
         p.setPen(Qt::NoPen);
         p.setBrush(wg);
         p.drawRect(well);
