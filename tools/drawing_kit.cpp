@@ -27,6 +27,15 @@ Gradient withStops(Gradient g, GradientStops stops)
 
 } // namespace
 
+void drawInFrame(QPainter& p, QPointF at, double angle, const std::function<void(QPainter&)>& draw)
+{
+    p.save();
+    p.translate(at);
+    p.rotate(angle);
+    draw(p);
+    p.restore();
+}
+
 QLinearGradient linearGradient(QPointF from, QPointF to, GradientStops stops)
 {
     return withStops(QLinearGradient(from, to), stops);
@@ -183,19 +192,17 @@ void solderDome(QPainter& p, QPointF c, double r)
 void silkText(QPainter& p, QPointF at, const QString& text, int px, Qt::Alignment align, bool bold,
               double angle)
 {
-    p.save();
-    p.translate(at);
-    p.rotate(angle);
-    p.setFont(silkFont(px, bold));
-    p.setPen(kSilk);
-    const QRectF box(-200, -50, 400, 100);
-    QRectF target = box;
-    if (align & Qt::AlignLeft)
-        target = QRectF(0, -50, 400, 100);
-    else if (align & Qt::AlignRight)
-        target = QRectF(-400, -50, 400, 100);
-    p.drawText(target, static_cast<int>((align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), text);
-    p.restore();
+    drawInFrame(p, at, angle, [&](QPainter&) {
+        p.setFont(silkFont(px, bold));
+        p.setPen(kSilk);
+        const QRectF box(-200, -50, 400, 100);
+        QRectF target = box;
+        if (align & Qt::AlignLeft)
+            target = QRectF(0, -50, 400, 100);
+        else if (align & Qt::AlignRight)
+            target = QRectF(-400, -50, 400, 100);
+        p.drawText(target, static_cast<int>((align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), text);
+    });
 }
 
 QPen silkPen(double width)

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -22,6 +23,10 @@ inline const QColor kSilk(238, 240, 232);
 inline QColor grey(int v, int alpha = 255) { return QColor(v, v, v, alpha); }
 
 QFont silkFont(int pixelSize, bool bold = false);
+
+// Draws with the origin moved to at and the x axis turned by angle degrees; the painter's state is restored
+// afterwards.
+void drawInFrame(QPainter& p, QPointF at, double angle, const std::function<void(QPainter&)>& draw);
 
 // Colour stops of a gradient, by position from 0 to 1.
 using GradientStops = std::initializer_list<QGradientStop>;

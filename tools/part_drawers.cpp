@@ -9,14 +9,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Lets a step draw in the part's own frame: origin at c, x axis turned by angle degrees.
+Layers::Step inPartFrame(QPointF c, double angle, Layers::Step draw)
+{
+    return [=](QPainter& p) { drawInFrame(p, c, angle, draw); };
+}
+
+} // namespace
+
 void pinHeader(Layers& L, QPointF c, int pins, double angle)
 {
     const double len = pins * kPitch;
     const QRectF body(-len / 2, -kPitch / 2 - 0.3, len, kPitch + 0.6);
-    L.low.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    L.low.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         dropShadow(p, rectPath(body, 0.8), 1.6, {1.6, 2.2}, 0.6);
         plasticBlock(p, body, 0.8, 36);
         // Moulding notches between the pin positions.
@@ -28,17 +35,13 @@ void pinHeader(Layers& L, QPointF c, int pins, double angle)
         }
         for (int i = 0; i < pins; ++i)
             headerPost(p, QPointF(body.left() + (i + 0.5) * kPitch, 0));
-        p.restore();
-    });
+    }));
 }
 
 void jumperCap(Layers& L, QPointF c, double angle)
 {
     const QRectF body(-kPitch - 1.0, -kPitch / 2 - 0.9, 2 * kPitch + 2.0, kPitch + 1.8);
-    L.high.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    L.high.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         dropShadow(p, rectPath(body, 1.4), 2.8, {3.4, 4.4}, 0.75);
         // Sloped sides.
         const QLinearGradient side = linearGradient(body.topLeft(), body.bottomLeft(),
@@ -63,8 +66,7 @@ void jumperCap(Layers& L, QPointF c, double angle)
         p.drawRoundedRect(QRectF(top.right() - 5.0, -1.9, 3.8, 3.8), 0.6, 0.6);
         p.setBrush(QColor(196, 156, 66));
         p.drawRect(QRectF(top.right() - 3.9, -0.8, 1.6, 1.6));
-        p.restore();
-    });
+    }));
 }
 
 // ---------------------------------------------------------------- surface-mount parts
@@ -78,18 +80,11 @@ void chipPart(Layers& L, QPointF c, double angle, Chip kind, const QString& refd
         const Qt::Alignment align = vertical ? (labelSide > 0 ? Qt::AlignLeft : Qt::AlignRight) : Qt::AlignHCenter;
         L.silk.push_back([=](QPainter& p) { silkText(p, at, refdes, 6, align); });
     }
-    L.pads.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    L.pads.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         tinnedPad(p, QRectF(-len / 2 - 1.2, -wid / 2 - 0.6, 3.4, wid + 1.2));
         tinnedPad(p, QRectF(len / 2 - 2.2, -wid / 2 - 0.6, 3.4, wid + 1.2));
-        p.restore();
-    });
-    L.low.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    }));
+    L.low.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         const QRectF body(-len / 2, -wid / 2, len, wid);
         dropShadow(p, rectPath(body), 0.9, {0.7, 0.9}, 0.55);
         if (kind == Chip::Resistor) {
@@ -104,45 +99,34 @@ void chipPart(Layers& L, QPointF c, double angle, Chip kind, const QString& refd
                                                    {{0.0, QColor(236, 236, 232)}, {1.0, QColor(150, 150, 146)}});
         p.fillRect(QRectF(body.left(), body.top(), 1.6, wid), cap);
         p.fillRect(QRectF(body.right() - 1.6, body.top(), 1.6, wid), cap);
-        p.restore();
-    });
+    }));
 }
 
 void soic(Layers& L, QPointF c, double angle, int perSide, double pitch, double bodyLen, double bodyWid,
           const QString& mark1, const QString& mark2, const QString& refdes)
 {
     const double span = (perSide - 1) * pitch;
-    L.silk.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    L.silk.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         p.setPen(silkPen(1.0));
         const double x0 = -bodyLen / 2 - 2.0;
         p.drawLine(QPointF(x0, -bodyWid / 2), QPointF(x0, bodyWid / 2));
         p.drawLine(QPointF(-x0, -bodyWid / 2), QPointF(-x0, bodyWid / 2));
         p.setBrush(kSilk);
         p.drawEllipse(QPointF(x0 - 1.5, bodyWid / 2 + 6.5), 1.0, 1.0);
-        p.restore();
-        if (!refdes.isEmpty()) {
-            const QTransform t = QTransform().translate(c.x(), c.y()).rotate(angle);
-            silkText(p, t.map(QPointF(0, -bodyWid / 2 - 11.5)), refdes, 7, Qt::AlignHCenter);
-        }
-    });
-    L.pads.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    }));
+    if (!refdes.isEmpty()) {
+        const QTransform t = QTransform().translate(c.x(), c.y()).rotate(angle);
+        const QPointF at = t.map(QPointF(0, -bodyWid / 2 - 11.5));
+        L.silk.push_back([=](QPainter& p) { silkText(p, at, refdes, 7, Qt::AlignHCenter); });
+    }
+    L.pads.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         for (int i = 0; i < perSide; ++i) {
             const double x = -span / 2 + i * pitch;
             tinnedPad(p, QRectF(x - pitch * 0.3, bodyWid / 2 + 0.4, pitch * 0.6, 5.6));
             tinnedPad(p, QRectF(x - pitch * 0.3, -bodyWid / 2 - 6.0, pitch * 0.6, 5.6));
         }
-        p.restore();
-    });
-    L.low.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    }));
+    L.low.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         const QRectF body(-bodyLen / 2, -bodyWid / 2, bodyLen, bodyWid);
         dropShadow(p, rectPath(body, 0.8), 1.8, {1.4, 1.8}, 0.6);
         for (int i = 0; i < perSide; ++i) {
@@ -163,17 +147,14 @@ void soic(Layers& L, QPointF c, double angle, int perSide, double pitch, double 
         p.setPen(grey(150, 200));
         p.drawText(body.adjusted(1, 0.5, 0, -body.height() / 2 + 0.5), Qt::AlignCenter, mark1);
         p.drawText(body.adjusted(1, body.height() / 2 - 0.5, 0, -0.5), Qt::AlignCenter, mark2);
-        p.restore();
-    });
+    }));
 }
 
 void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QString& mark1,
          const QString& mark2, const QString& refdes)
 {
     const double span = (perSide - 1) * pitch;
-    L.silk.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
+    L.silk.push_back(inPartFrame(c, 0, [=](QPainter& p) {
         p.setPen(silkPen(1.0));
         const double e = body / 2 + 1.5;
         const double k = 3.5;
@@ -184,12 +165,10 @@ void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QSt
         }
         p.setBrush(kSilk);
         p.drawEllipse(QPointF(-e - 4, -e - 4), 1.3, 1.3);
-        p.restore();
-        silkText(p, c + QPointF(body / 2 + 14, -body / 2 - 10), refdes, 7, Qt::AlignHCenter);
-    });
-    L.pads.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
+    }));
+    const QPointF labelAt = c + QPointF(body / 2 + 14, -body / 2 - 10);
+    L.silk.push_back([=](QPainter& p) { silkText(p, labelAt, refdes, 7, Qt::AlignHCenter); });
+    L.pads.push_back(inPartFrame(c, 0, [=](QPainter& p) {
         for (int s = 0; s < 4; ++s) {
             for (int i = 0; i < perSide; ++i) {
                 const double y = -span / 2 + i * pitch;
@@ -197,11 +176,8 @@ void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QSt
             }
             p.rotate(90);
         }
-        p.restore();
-    });
-    L.low.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
+    }));
+    L.low.push_back(inPartFrame(c, 0, [=](QPainter& p) {
         const QRectF r(-body / 2, -body / 2, body, body);
         dropShadow(p, rectPath(r, 1.2), 2.2, {1.8, 2.3}, 0.6);
         for (int s = 0; s < 4; ++s) {
@@ -224,8 +200,7 @@ void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QSt
         p.drawText(QRectF(-body / 2, -8, body, 8), Qt::AlignCenter, mark1);
         p.setFont(silkFont(5));
         p.drawText(QRectF(-body / 2, 1, body, 7), Qt::AlignCenter, mark2);
-        p.restore();
-    });
+    }));
 }
 
 // ---------------------------------------------------------------- larger parts
@@ -417,18 +392,11 @@ void tantalum(Layers& L, QPointF c, double angle, const QString& refdes)
         p.drawLine(t.map(QLineF(-10.5, -4.5, -10.5, 4.5)));
         silkText(p, t.map(QPointF(0, -9.5)), refdes, 6, Qt::AlignHCenter);
     });
-    L.pads.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    L.pads.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         tinnedPad(p, QRectF(-9.5, -3, 5.5, 6));
         tinnedPad(p, QRectF(4, -3, 5.5, 6));
-        p.restore();
-    });
-    L.low.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    }));
+    L.low.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         dropShadow(p, rectPath(body, 0.8), 1.8, {1.5, 2.0}, 0.6);
         p.fillRect(QRectF(-8, -2, 2.5, 4), grey(205));
         p.fillRect(QRectF(5.5, -2, 2.5, 4), grey(205));
@@ -440,8 +408,7 @@ void tantalum(Layers& L, QPointF c, double angle, const QString& refdes)
         p.setBrush(g);
         p.drawRoundedRect(body, 0.8, 0.8);
         p.fillRect(QRectF(-4.8, -3.0, 2.0, 6.0), QColor(120, 72, 24));
-        p.restore();
-    });
+    }));
 }
 
 void sot223(Layers& L, QPointF c, const QString& refdes, const QString& marking)
@@ -490,27 +457,19 @@ void smaDiode(Layers& L, QPointF c, const QString& refdes)
 
 void sot23(Layers& L, QPointF c, double angle)
 {
-    L.pads.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    L.pads.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         tinnedPad(p, QRectF(-5.0, 2.2, 3.0, 3.6));
         tinnedPad(p, QRectF(2.0, 2.2, 3.0, 3.6));
         tinnedPad(p, QRectF(-1.5, -5.8, 3.0, 3.6));
-        p.restore();
-    });
-    L.low.push_back([=](QPainter& p) {
-        p.save();
-        p.translate(c);
-        p.rotate(angle);
+    }));
+    L.low.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         const QRectF body(-4.5, -2.2, 9, 4.4);
         dropShadow(p, rectPath(body, 0.5), 1.0, {0.9, 1.2}, 0.55);
         p.fillRect(QRectF(-4.0, 2.0, 2.0, 2.6), grey(205));
         p.fillRect(QRectF(2.0, 2.0, 2.0, 2.6), grey(205));
         p.fillRect(QRectF(-1.0, -4.6, 2.0, 2.6), grey(205));
         plasticBlock(p, body, 0.5, 40);
-        p.restore();
-    });
+    }));
 }
 
 void unpopulatedHeader(Layers& L, QPointF firstPin, int cols, int rows, const QString& refdes)
