@@ -53,6 +53,24 @@ void drawCopper(QPainter& p, const std::vector<Trace>& traces, const std::vector
 
 namespace {
 
+// Weighted 3x3 mean around (x, y), weights 1-2-1 in each direction; the border pixels repeat outwards.
+template <typename Real, typename Sample>
+Real mean121(int x, int y, int width, int height, Sample sample)
+{
+    Real sum = 0;
+    Real wsum = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        const int yy = std::clamp(y + dy, 0, height - 1);
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int xx = std::clamp(x + dx, 0, width - 1);
+            const Real w = (dx == 0 ? 2 : 1) * (dy == 0 ? 2 : 1);
+            sum += w * sample(xx, yy);
+            wsum += w;
+        }
+    }
+    return sum / wsum;
+}
+
 double smoothNoise(const std::vector<double>& grid, int gw, double x, double y)
 {
     const int x0 = static_cast<int>(x);
@@ -110,24 +128,16 @@ void photographicFinish(QImage& img, Rng& rng)
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < width; ++x) {
             // Light 3x3 softening, mixed in partly.
-            double acc[3] = {0, 0, 0};
-            double wsum = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int yy = std::clamp(y + dy, 0, height - 1);
-                const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(yy));
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int xx = std::clamp(x + dx, 0, width - 1);
-                    const double w = (dx == 0 ? 2.0 : 1.0) * (dy == 0 ? 2.0 : 1.0);
-                    acc[0] += w * qRed(in[xx]);
-                    acc[1] += w * qGreen(in[xx]);
-                    acc[2] += w * qBlue(in[xx]);
-                    wsum += w;
-                }
-            }
+            const auto softened = [&](int (*channel)(QRgb)) {
+                return mean121<double>(x, y, width, height, [&](int xx, int yy) {
+                    return channel(reinterpret_cast<const QRgb*>(src.constScanLine(yy))[xx]);
+                });
+            };
             const QRgb c = reinterpret_cast<const QRgb*>(src.constScanLine(y))[x];
             const double soft = 0.45;
-            double rgb[3] = {qRed(c) * (1 - soft) + acc[0] / wsum * soft, qGreen(c) * (1 - soft) + acc[1] / wsum * soft,
-                             qBlue(c) * (1 - soft) + acc[2] / wsum * soft};
+            double rgb[3] = {qRed(c) * (1 - soft) + softened(qRed) * soft,
+                             qGreen(c) * (1 - soft) + softened(qGreen) * soft,
+                             qBlue(c) * (1 - soft) + softened(qBlue) * soft};
 
             const double u = static_cast<double>(x) / width;
             const double v = static_cast<double>(y) / height;
@@ -184,18 +194,11 @@ QImage renderSilkscreen(const Layers& layers, QSize size)
         for (int x = 0; x < width; ++x) {
             float v[4];
             for (int k = 0; k < 4; ++k) {
-                float sum = 0;
-                float wsum = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int xx = std::clamp(x + dx, 0, width - 1);
-                        const int yy = std::clamp(y + dy, 0, height - 1);
-                        const float w = (dx == 0 ? 2.0f : 1.0f) * (dy == 0 ? 2.0f : 1.0f);
-                        sum += w * ch[k][static_cast<std::size_t>(yy * width + xx)];
-                        wsum += w;
-                    }
+                const float mean = mean121<float>(x, y, width, height, [&](int xx, int yy) {
+                    return ch[k][static_cast<std::size_t>(yy * width + xx)];
+                });
                 const float centre = ch[k][static_cast<std::size_t>(y * width + x)];
-                v[k] = (0.5f * centre + 0.5f * sum / wsum) * 0.9f;
+                v[k] = (0.5f * centre + 0.5f * mean) * 0.9f;
             }
             line[x] = qRgba(static_cast<int>(v[0] + 0.5f), static_cast<int>(v[1] + 0.5f), static_cast<int>(v[2] + 0.5f),
                             static_cast<int>(v[3] + 0.5f));

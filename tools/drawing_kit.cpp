@@ -224,12 +224,17 @@ void plasticBlock(QPainter& p, const QRectF& r, double radius, int base)
     p.drawRoundedRect(r, radius, radius);
     // Bevel: lit upper edge, dark lower edge.
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(grey(140, 90), 1.0));
-    p.drawLine(QPointF(r.left() + radius, r.top() + 0.5), QPointF(r.right() - radius, r.top() + 0.5));
-    p.drawLine(QPointF(r.left() + 0.5, r.top() + radius), QPointF(r.left() + 0.5, r.bottom() - radius));
-    p.setPen(QPen(grey(0, 120), 1.0));
-    p.drawLine(QPointF(r.left() + radius, r.bottom() - 0.5), QPointF(r.right() - radius, r.bottom() - 0.5));
-    p.drawLine(QPointF(r.right() - 0.5, r.top() + radius), QPointF(r.right() - 0.5, r.bottom() - radius));
+    edgeLines(p, r, radius, grey(140, 90), grey(0, 120));
+}
+
+void edgeLines(QPainter& p, const QRectF& r, double inset, const QColor& upperLeft, const QColor& lowerRight)
+{
+    p.setPen(QPen(upperLeft, 1.0));
+    p.drawLine(QPointF(r.left() + inset, r.top() + 0.5), QPointF(r.right() - inset, r.top() + 0.5));
+    p.drawLine(QPointF(r.left() + 0.5, r.top() + inset), QPointF(r.left() + 0.5, r.bottom() - inset));
+    p.setPen(QPen(lowerRight, 1.0));
+    p.drawLine(QPointF(r.left() + inset, r.bottom() - 0.5), QPointF(r.right() - inset, r.bottom() - 0.5));
+    p.drawLine(QPointF(r.right() - 0.5, r.top() + inset), QPointF(r.right() - 0.5, r.bottom() - inset));
 }
 
 void headerPost(QPainter& p, QPointF c)

@@ -56,6 +56,10 @@ void solderDome(QPainter& p, QPointF c, double r);
 void silkText(QPainter& p, QPointF at, const QString& text, int px, Qt::Alignment align, bool bold = false,
               double angle = 0);
 QPen silkPen(double width = 1.1);
+// One-pixel lines just inside r's edges, stopping inset short of the corners: upperLeft along the top and
+// left edges, lowerRight along the bottom and right ones. Under the lamp at the top left a raised face has a
+// light upper-left edge and a sunk one a light lower-right edge.
+void edgeLines(QPainter& p, const QRectF& r, double inset, const QColor& upperLeft, const QColor& lowerRight);
 // Black moulded plastic seen from above, lit from the top left.
 void plasticBlock(QPainter& p, const QRectF& r, double radius, int base = 34);
 // Square gold-plated header post seen end-on.

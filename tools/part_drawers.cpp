@@ -694,12 +694,7 @@ void dcJack(Layers& L, double cy, const QString& label)
         p.setPen(Qt::NoPen);
         p.setBrush(grey(26));
         p.drawRoundedRect(recess, 1.5, 1.5);
-        p.setPen(QPen(grey(6), 1.0));
-        p.drawLine(recess.topLeft() + QPointF(1, 0.5), recess.topRight() + QPointF(-1, 0.5));
-        p.drawLine(recess.topLeft() + QPointF(0.5, 1), recess.bottomLeft() + QPointF(0.5, -1));
-        p.setPen(QPen(grey(90, 180), 1.0));
-        p.drawLine(recess.bottomLeft() + QPointF(1, -0.5), recess.bottomRight() + QPointF(-1, -0.5));
-        p.drawLine(recess.topRight() + QPointF(-0.5, 1), recess.bottomRight() + QPointF(-0.5, -1));
+        edgeLines(p, recess, 1, grey(6), grey(90, 180));
     });
 }
 
@@ -745,12 +740,7 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
                                                   {{0.0, grey(200)}, {0.55, grey(178)}, {1.0, grey(150)}});
         p.setBrush(tg);
         p.drawRect(topFace);
-        p.setPen(QPen(grey(250, 200), 1.0));
-        p.drawLine(topFace.topLeft() + QPointF(0, 0.5), topFace.topRight() + QPointF(0, 0.5));
-        p.drawLine(topFace.topLeft() + QPointF(0.5, 0), topFace.bottomLeft() + QPointF(0.5, 0));
-        p.setPen(QPen(grey(80, 200), 1.0));
-        p.drawLine(topFace.bottomLeft() + QPointF(0, -0.5), topFace.bottomRight() + QPointF(0, -0.5));
-        p.drawLine(topFace.topRight() + QPointF(-0.5, 0), topFace.bottomRight() + QPointF(-0.5, 0));
+        edgeLines(p, topFace, 0, grey(250, 200), grey(80, 200));
 
         // Hex nut seen across its flats: three faces.
         const double h = nut.height();
