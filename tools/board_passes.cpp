@@ -42,10 +42,7 @@ void drawCopper(QPainter& p, const std::vector<Trace>& traces, const std::vector
     // Tented vias: mask over a copper ring with the plugged hole in the middle.
     for (QPointF v : vias) {
         p.setPen(Qt::NoPen);
-        const QRadialGradient g = radialGradient(v, 2.8, v + QPointF(-0.8, -0.8),
-                                                 {{0.0, QColor(96, 160, 96)}, {1.0, kCopper}});
-        p.setBrush(g);
-        p.drawEllipse(v, 2.8, 2.8);
+        litDome(p, v, 2.8, QPointF(-0.8, -0.8), {{0.0, QColor(96, 160, 96)}, {1.0, kCopper}});
         p.setBrush(QColor(18, 56, 30));
         p.drawEllipse(v, 1.2, 1.2);
     }

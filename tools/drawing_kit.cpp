@@ -166,27 +166,31 @@ QPainterPath polyline(const std::vector<QPointF>& pts)
     return path;
 }
 
+void litFace(QPainter& p, const QRectF& r, double radius, GradientStops stops)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(linearGradient(r.topLeft(), r.bottomRight(), stops));
+    p.drawRoundedRect(r, radius, radius);
+}
+
+void litDome(QPainter& p, QPointF c, double r, QPointF highlight, GradientStops stops)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(radialGradient(c, r, c + highlight, stops));
+    p.drawEllipse(c, r, r);
+}
+
 void tinnedPad(QPainter& p, const QRectF& r, double radius)
 {
-    const QLinearGradient g = linearGradient(r.topLeft(), r.bottomRight(),
-                                             {{0.0, QColor(236, 236, 230)},
-                                              {0.45, QColor(196, 197, 192)},
-                                              {1.0, QColor(142, 143, 140)}});
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(r, radius, radius);
+    litFace(p, r, radius, {{0.0, QColor(236, 236, 230)}, {0.45, QColor(196, 197, 192)}, {1.0, QColor(142, 143, 140)}});
 }
 
 void solderDome(QPainter& p, QPointF c, double r)
 {
-    const QRadialGradient g = radialGradient(c, r, c + QPointF(-r * 0.35, -r * 0.4),
-                                             {{0.0, QColor(252, 252, 248)},
-                                              {0.35, QColor(206, 207, 202)},
-                                              {0.85, QColor(140, 141, 138)},
-                                              {1.0, QColor(105, 106, 104)}});
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(c, r, r);
+    litDome(p, c, r, QPointF(-r * 0.35, -r * 0.4), {{0.0, QColor(252, 252, 248)},
+                                                    {0.35, QColor(206, 207, 202)},
+                                                    {0.85, QColor(140, 141, 138)},
+                                                    {1.0, QColor(105, 106, 104)}});
 }
 
 void silkText(QPainter& p, QPointF at, const QString& text, int px, Qt::Alignment align, bool bold,
@@ -215,13 +219,7 @@ QPen silkPen(double width)
 
 void plasticBlock(QPainter& p, const QRectF& r, double radius, int base)
 {
-    const QLinearGradient g = linearGradient(r.topLeft(), r.bottomRight(),
-                                             {{0.0, grey(base + 22)},
-                                              {0.5, grey(base)},
-                                              {1.0, grey(std::max(0, base - 16))}});
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(r, radius, radius);
+    litFace(p, r, radius, {{0.0, grey(base + 22)}, {0.5, grey(base)}, {1.0, grey(std::max(0, base - 16))}});
     // Bevel: lit upper edge, dark lower edge.
     p.setBrush(Qt::NoBrush);
     edgeLines(p, r, radius, grey(140, 90), grey(0, 120));

@@ -50,6 +50,13 @@ struct Trace {
 std::vector<QPointF> octilinear(std::initializer_list<QPointF> waypoints);
 QPainterPath polyline(const std::vector<QPointF>& pts);
 
+// A flat face lit from the top left: r filled without an outline, the stops running from its top-left to its
+// bottom-right corner.
+void litFace(QPainter& p, const QRectF& r, double radius, GradientStops stops);
+// A round face or dome: the circle of radius r around c filled without an outline, the stops running outwards
+// from the highlight at c + highlight.
+void litDome(QPainter& p, QPointF c, double r, QPointF highlight, GradientStops stops);
+
 void tinnedPad(QPainter& p, const QRectF& r, double radius = 0.5);
 // A solder joint or round pad: a shallow silver dome.
 void solderDome(QPainter& p, QPointF c, double r);

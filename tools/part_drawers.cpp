@@ -54,10 +54,7 @@ void jumperCap(Layers& L, QPointF c, double angle)
         p.drawRoundedRect(body, 1.4, 1.4);
         // Glossy top face reflecting the lamp.
         const QRectF top = body.adjusted(1.5, 1.4, -1.5, -1.6);
-        const QLinearGradient g = linearGradient(top.topLeft(), top.bottomRight(),
-                                                 {{0.0, grey(104)}, {0.45, grey(52)}, {1.0, grey(30)}});
-        p.setBrush(g);
-        p.drawRoundedRect(top, 0.8, 0.8);
+        litFace(p, top, 0.8, {{0.0, grey(104)}, {0.45, grey(52)}, {1.0, grey(30)}});
         p.setPen(QPen(grey(190, 150), 0.8));
         p.drawLine(QPointF(top.left() + 1, top.top() + 0.4), QPointF(top.right() - 1, top.top() + 0.4));
         // Open end with a post tip inside.
@@ -208,13 +205,9 @@ void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QSt
 void mountingHole(Layers& L, QPointF c)
 {
     L.pads.push_back([=](QPainter& p) {
-        const QRadialGradient ring = radialGradient(c, 11.5, c + QPointF(-4, -4),
-                                                    {{0.0, QColor(246, 246, 240)},
-                                                     {0.55, QColor(200, 201, 196)},
-                                                     {1.0, QColor(150, 151, 148)}});
-        p.setPen(Qt::NoPen);
-        p.setBrush(ring);
-        p.drawEllipse(c, 11.5, 11.5);
+        litDome(p, c, 11.5, QPointF(-4, -4), {{0.0, QColor(246, 246, 240)},
+                                              {0.55, QColor(200, 201, 196)},
+                                              {1.0, QColor(150, 151, 148)}});
         // Looking down the plated bore: the far, lit wall shows at the lower right.
         const QRadialGradient bore = radialGradient(c + QPointF(1.6, 1.6), 6.5, c + QPointF(3.0, 3.0),
                                                     {{0.0, QColor(10, 12, 10)},
@@ -253,13 +246,10 @@ void led3mm(Layers& L, QPointF c)
         p.setPen(Qt::NoPen);
         p.setBrush(fg);
         p.drawPath(flange);
-        const QRadialGradient lens = radialGradient(c, 5.6, c + QPointF(-1.8, -2.0),
-                                                    {{0.0, QColor(190, 255, 190)},
-                                                     {0.35, QColor(70, 215, 90)},
-                                                     {0.9, QColor(20, 140, 45)},
-                                                     {1.0, QColor(12, 100, 35)}});
-        p.setBrush(lens);
-        p.drawEllipse(c, 5.6, 5.6);
+        litDome(p, c, 5.6, QPointF(-1.8, -2.0), {{0.0, QColor(190, 255, 190)},
+                                                 {0.35, QColor(70, 215, 90)},
+                                                 {0.9, QColor(20, 140, 45)},
+                                                 {1.0, QColor(12, 100, 35)}});
         // Lead frame seen through the lens.
         p.setBrush(QColor(30, 70, 30, 110));
         p.drawRect(QRectF(c.x() - 3.0, c.y() - 0.8, 2.6, 1.8));
@@ -315,21 +305,14 @@ void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes)
     });
     L.high.push_back([=](QPainter& p) {
         dropShadow(p, circlePath(c, r), 4.0, {5.0, 6.5}, 0.65);
-        const QRadialGradient sleeve = radialGradient(c, r, c + QPointF(-r * 0.3, -r * 0.3),
-                                                      {{0.0, QColor(60, 70, 120)},
+        litDome(p, c, r, QPointF(-r * 0.3, -r * 0.3), {{0.0, QColor(60, 70, 120)},
                                                        {0.8, QColor(24, 30, 70)},
                                                        {1.0, QColor(10, 12, 30)}});
-        p.setPen(Qt::NoPen);
-        p.setBrush(sleeve);
-        p.drawEllipse(c, r, r);
         // Negative marking stripe on the sleeve.
         p.setBrush(QColor(180, 190, 215));
         p.drawPie(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), -30 * 16, 60 * 16);
         const double t = r * 0.82;
-        const QRadialGradient top = radialGradient(c, t, c + QPointF(-t * 0.4, -t * 0.45),
-                                                   {{0.0, grey(250)}, {0.5, grey(196)}, {1.0, grey(140)}});
-        p.setBrush(top);
-        p.drawEllipse(c, t, t);
+        litDome(p, c, t, QPointF(-t * 0.4, -t * 0.45), {{0.0, grey(250)}, {0.5, grey(196)}, {1.0, grey(140)}});
         // Pressure vent scored into the can top.
         p.setPen(QPen(grey(95), 1.0));
         p.drawLine(c + QPointF(-t * 0.55, 0), c + QPointF(t * 0.55, 0));
@@ -371,10 +354,7 @@ void smdElectrolytic(Layers& L, QPointF c, double s, const QString& refdes)
         p.setBrush(grey(30));
         p.drawPath(sq);
         const double r = s / 2 - 0.6;
-        const QRadialGradient can = radialGradient(c, r, c + QPointF(-r * 0.4, -r * 0.45),
-                                                   {{0.0, grey(250)}, {0.45, grey(200)}, {1.0, grey(120)}});
-        p.setBrush(can);
-        p.drawEllipse(c, r, r);
+        litDome(p, c, r, QPointF(-r * 0.4, -r * 0.45), {{0.0, grey(250)}, {0.45, grey(200)}, {1.0, grey(120)}});
         p.setBrush(QColor(20, 20, 24, 230));
         p.drawChord(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 135 * 16, 90 * 16);
         p.setPen(QPen(grey(110), 0.9));
@@ -400,13 +380,7 @@ void tantalum(Layers& L, QPointF c, double angle, const QString& refdes)
         dropShadow(p, rectPath(body, 0.8), 1.8, {1.5, 2.0}, 0.6);
         p.fillRect(QRectF(-8, -2, 2.5, 4), grey(205));
         p.fillRect(QRectF(5.5, -2, 2.5, 4), grey(205));
-        const QLinearGradient g = linearGradient(body.topLeft(), body.bottomRight(),
-                                                 {{0.0, QColor(244, 198, 70)},
-                                                  {0.5, QColor(222, 164, 38)},
-                                                  {1.0, QColor(170, 118, 22)}});
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(body, 0.8, 0.8);
+        litFace(p, body, 0.8, {{0.0, QColor(244, 198, 70)}, {0.5, QColor(222, 164, 38)}, {1.0, QColor(170, 118, 22)}});
         p.fillRect(QRectF(-4.8, -3.0, 2.0, 6.0), QColor(120, 72, 24));
     }));
 }
@@ -489,13 +463,9 @@ void unpopulatedHeader(Layers& L, QPointF firstPin, int cols, int rows, const QS
                     tinnedPad(p, QRectF(c.x() - 3.1, c.y() - 3.1, 6.2, 6.2), 0.4);
                 else
                     solderDome(p, c, 3.1);
-                const QRadialGradient hole = radialGradient(c, 1.5, c + QPointF(0.5, 0.5),
-                                                            {{0.0, QColor(12, 14, 12)},
-                                                             {0.75, QColor(20, 22, 20)},
-                                                             {1.0, QColor(120, 118, 104)}});
-                p.setPen(Qt::NoPen);
-                p.setBrush(hole);
-                p.drawEllipse(c, 1.5, 1.5);
+                litDome(p, c, 1.5, QPointF(0.5, 0.5), {{0.0, QColor(12, 14, 12)},
+                                                       {0.75, QColor(20, 22, 20)},
+                                                       {1.0, QColor(120, 118, 104)}});
             }
     });
 }
@@ -635,11 +605,7 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
         }
         // Embossed dimples.
         for (QPointF d : {QPointF(40, cy - 10), QPointF(40, cy + 10)}) {
-            const QRadialGradient dg = radialGradient(d, 3.0, d + QPointF(1.0, 1.0),
-                                                      {{0.0, grey(250)}, {0.7, grey(200)}, {1.0, grey(130)}});
-            p.setPen(Qt::NoPen);
-            p.setBrush(dg);
-            p.drawEllipse(d, 3.0, 3.0);
+            litDome(p, d, 3.0, QPointF(1.0, 1.0), {{0.0, grey(250)}, {0.7, grey(200)}, {1.0, grey(130)}});
         }
         // Edge highlights.
         p.setBrush(Qt::NoBrush);
@@ -730,16 +696,9 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
         dropShadow(p, front, 5.0, {7.0, 9.0}, 0.62);
 
         // Nickel-plated body block.
-        const QLinearGradient bg = linearGradient(base.topLeft(), base.bottomRight(),
-                                                  {{0.0, grey(214)}, {0.5, grey(168)}, {1.0, grey(112)}});
-        p.setPen(Qt::NoPen);
-        p.setBrush(bg);
-        p.drawRoundedRect(base, 2, 2);
+        litFace(p, base, 2, {{0.0, grey(214)}, {0.5, grey(168)}, {1.0, grey(112)}});
         const QRectF topFace = base.adjusted(4, 4, -4, -4);
-        const QLinearGradient tg = linearGradient(topFace.topLeft(), topFace.bottomRight(),
-                                                  {{0.0, grey(200)}, {0.55, grey(178)}, {1.0, grey(150)}});
-        p.setBrush(tg);
-        p.drawRect(topFace);
+        litFace(p, topFace, 0, {{0.0, grey(200)}, {0.55, grey(178)}, {1.0, grey(150)}});
         edgeLines(p, topFace, 0, grey(250, 200), grey(80, 200));
 
         // Hex nut seen across its flats: three faces.
