@@ -173,6 +173,13 @@ void litFace(QPainter& p, const QRectF& r, double radius, GradientStops stops)
     p.drawRoundedRect(r, radius, radius);
 }
 
+void roundedSides(QPainter& p, const QRectF& r, double radius, GradientStops stops)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(linearGradient(r.topLeft(), r.bottomLeft(), stops));
+    p.drawRoundedRect(r, radius, radius);
+}
+
 void litDome(QPainter& p, QPointF c, double r, QPointF highlight, GradientStops stops)
 {
     p.setPen(Qt::NoPen);

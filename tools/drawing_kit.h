@@ -53,6 +53,9 @@ QPainterPath polyline(const std::vector<QPointF>& pts);
 // A flat face lit from the top left: r filled without an outline, the stops running from its top-left to its
 // bottom-right corner.
 void litFace(QPainter& p, const QRectF& r, double radius, GradientStops stops);
+// A body whose rounded sides fall away from the lamp: r filled without an outline, the stops running from its
+// top edge to its bottom edge.
+void roundedSides(QPainter& p, const QRectF& r, double radius, GradientStops stops);
 // A round face or dome: the circle of radius r around c filled without an outline, the stops running outwards
 // from the highlight at c + highlight.
 void litDome(QPainter& p, QPointF c, double r, QPointF highlight, GradientStops stops);

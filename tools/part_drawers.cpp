@@ -44,14 +44,7 @@ void jumperCap(Layers& L, QPointF c, double angle)
     L.high.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         dropShadow(p, rectPath(body, 1.4), 2.8, {3.4, 4.4}, 0.75);
         // Sloped sides.
-        const QLinearGradient side = linearGradient(body.topLeft(), body.bottomLeft(),
-                                                    {{0.0, grey(92)},
-                                                     {0.25, grey(40)},
-                                                     {0.75, grey(22)},
-                                                     {1.0, grey(6)}});
-        p.setPen(Qt::NoPen);
-        p.setBrush(side);
-        p.drawRoundedRect(body, 1.4, 1.4);
+        roundedSides(p, body, 1.4, {{0.0, grey(92)}, {0.25, grey(40)}, {0.75, grey(22)}, {1.0, grey(6)}});
         // Glossy top face reflecting the lamp.
         const QRectF top = body.adjusted(1.5, 1.4, -1.5, -1.6);
         litFace(p, top, 0.8, {{0.0, grey(104)}, {0.45, grey(52)}, {1.0, grey(30)}});
@@ -639,17 +632,9 @@ void dcJack(Layers& L, double cy, const QString& label)
                                                    {{0.0, grey(240)}, {1.0, grey(140)}});
         p.fillRect(QRectF(55, cy - 3.5, 11, 7), lug);
         p.fillRect(QRectF(33, cy + 14, 6, 8), lug);
-        for (const QRectF& r : {body, flange}) {
-            const QLinearGradient g = linearGradient(r.topLeft(), r.bottomLeft(),
-                                                     {{0.0, grey(78)},
-                                                      {0.12, grey(52)},
-                                                      {0.5, grey(36)},
-                                                      {0.9, grey(22)},
-                                                      {1.0, grey(12)}});
-            p.setPen(Qt::NoPen);
-            p.setBrush(g);
-            p.drawRoundedRect(r, 2, 2);
-        }
+        for (const QRectF& r : {body, flange})
+            roundedSides(p, r, 2,
+                         {{0.0, grey(78)}, {0.12, grey(52)}, {0.5, grey(36)}, {0.9, grey(22)}, {1.0, grey(12)}});
         p.setPen(QPen(grey(120, 150), 1.0));
         p.drawLine(QPointF(flange.left() + 1, flange.top() + 0.5), QPointF(flange.right() - 1, flange.top() + 0.5));
         p.drawLine(QPointF(body.left() + 1, body.top() + 0.5), QPointF(body.right() - 2, body.top() + 0.5));
