@@ -25,6 +25,14 @@ Gradient withStops(Gradient g, GradientStops stops)
     return g;
 }
 
+// Leaves the pen off and the brush set, as the drawers expect after a filled face.
+void fillRoundedRect(QPainter& p, const QRectF& r, double radius, const QBrush& brush)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawRoundedRect(r, radius, radius);
+}
+
 } // namespace
 
 void drawInFrame(QPainter& p, QPointF at, double angle, const std::function<void(QPainter&)>& draw)
@@ -168,16 +176,12 @@ QPainterPath polyline(const std::vector<QPointF>& pts)
 
 void litFace(QPainter& p, const QRectF& r, double radius, GradientStops stops)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(linearGradient(r.topLeft(), r.bottomRight(), stops));
-    p.drawRoundedRect(r, radius, radius);
+    fillRoundedRect(p, r, radius, linearGradient(r.topLeft(), r.bottomRight(), stops));
 }
 
 void roundedSides(QPainter& p, const QRectF& r, double radius, GradientStops stops)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(linearGradient(r.topLeft(), r.bottomLeft(), stops));
-    p.drawRoundedRect(r, radius, radius);
+    fillRoundedRect(p, r, radius, linearGradient(r.topLeft(), r.bottomLeft(), stops));
 }
 
 void litDome(QPainter& p, QPointF c, double r, QPointF highlight, GradientStops stops)
@@ -222,6 +226,12 @@ QPen silkPen(double width)
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
+}
+
+void silkOutline(QPainter& p)
+{
+    p.setPen(silkPen(1.0));
+    p.setBrush(Qt::NoBrush);
 }
 
 void plasticBlock(QPainter& p, const QRectF& r, double radius, int base)

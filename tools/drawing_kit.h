@@ -66,6 +66,8 @@ void solderDome(QPainter& p, QPointF c, double r);
 void silkText(QPainter& p, QPointF at, const QString& text, int px, Qt::Alignment align, bool bold = false,
               double angle = 0);
 QPen silkPen(double width = 1.1);
+// Sets the painter up for silkscreen outlines: ink lines, nothing filled.
+void silkOutline(QPainter& p);
 // One-pixel lines just inside r's edges, stopping inset short of the corners: upperLeft along the top and
 // left edges, lowerRight along the bottom and right ones. Under the lamp at the top left a raised face has a
 // light upper-left edge and a sunk one a light lower-right edge.

@@ -184,8 +184,7 @@ void populate(Layers& L, Rng& rng)
         silkText(p, QPointF(80, 246), "JP1", 6, Qt::AlignHCenter);
         silkText(p, QPointF(426, 62), "JP2", 6, Qt::AlignHCenter);
         silkText(p, QPointF(380.5, 316), "JP3", 6, Qt::AlignHCenter);
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawRect(QRectF(22.5, 121, 42, 11));
         p.drawRect(QRectF(29.5, 249, 26, 11));
         p.drawRect(QRectF(413.5, 26.5, 25, 23));

@@ -216,8 +216,7 @@ void mountingHole(Layers& L, QPointF c)
 void led3mm(Layers& L, QPointF c)
 {
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         QPainterPath outline;
         outline.arcMoveTo(QRectF(c.x() - 9, c.y() - 9, 18, 18), 60);
         outline.arcTo(QRectF(c.x() - 9, c.y() - 9, 18, 18), 60, 240);
@@ -256,8 +255,7 @@ void crystal(Layers& L, QPointF c, const QString& refdes, const QString& marking
 {
     const QRectF can(c.x() - 17, c.y() - 6.5, 34, 13);
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawRoundedRect(can.adjusted(-2.5, -2.5, 2.5, 2.5), 8, 8);
         silkText(p, QPointF(can.left() - 9, c.y()), refdes, 7, Qt::AlignHCenter);
     });
@@ -290,8 +288,7 @@ void crystal(Layers& L, QPointF c, const QString& refdes, const QString& marking
 void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes)
 {
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawEllipse(c, r + 2.5, r + 2.5);
         silkText(p, c + QPointF(-r - 2, -r - 3), "+", 9, Qt::AlignHCenter, true);
         silkText(p, c + QPointF(r + 10, r - 2), refdes, 7, Qt::AlignHCenter);
@@ -320,8 +317,7 @@ void smdElectrolytic(Layers& L, QPointF c, double s, const QString& refdes)
 {
     const QRectF base(c.x() - s / 2, c.y() - s / 2, s, s);
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         const QRectF o = base.adjusted(-2.5, -2.5, 2.5, 2.5);
         QPolygonF poly;
         poly << QPointF(o.left() + 4, o.top()) << QPointF(o.right(), o.top()) << QPointF(o.right(), o.bottom())
@@ -443,8 +439,7 @@ void unpopulatedHeader(Layers& L, QPointF firstPin, int cols, int rows, const QS
 {
     const QRectF outline(firstPin.x() - kPitch / 2 - 1, firstPin.y() - kPitch / 2 - 1, cols * kPitch + 2, rows * kPitch + 2);
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawRect(outline);
         silkText(p, QPointF(outline.right() + 3, outline.center().y()), refdes, 7, Qt::AlignLeft);
     });
@@ -477,8 +472,7 @@ void tactSwitch(Layers& L, QPointF c, const QString& label)
 {
     const QRectF body(c.x() - 10, c.y() - 10, 20, 20);
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawRect(body.adjusted(-2, -2, 2, 2));
         silkText(p, QPointF(body.right() + 5, c.y()), label, 7, Qt::AlignLeft, true);
     });
@@ -507,8 +501,7 @@ void tactSwitch(Layers& L, QPointF c, const QString& label)
 void testPoint(Layers& L, QPointF c, const QString& label)
 {
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawEllipse(c, 5.5, 5.5);
         silkText(p, c + QPointF(0, 11), label, 6, Qt::AlignHCenter);
     });
@@ -536,8 +529,7 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
         brushShade.push_back(rng.uniform() < 0.5 ? 0 : 255);
 
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawRect(QRectF(-2, cy - 26.5, 85.5, 53));
         silkText(p, QPointF(82, cy - 32), label, 7, Qt::AlignHCenter, true);
     });
@@ -615,8 +607,7 @@ void dcJack(Layers& L, double cy, const QString& label)
     const QRectF flange(-3, cy - 19, 13, 38);
     const QRectF body(10, cy - 16, 47, 32);
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawRect(QRectF(-1, cy - 21.5, 61, 43));
         silkText(p, QPointF(5, cy - 29), label, 7, Qt::AlignLeft, true);
     });
@@ -669,8 +660,7 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
                                {1.0, grey(bright * 22 / 100)}});
     };
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawRect(base.adjusted(-3, -3, 3, 3));
         silkText(p, QPointF(x - 155, cy), label, 9, Qt::AlignHCenter, true);
     });
@@ -730,8 +720,7 @@ void boxHeader(Layers& L, QPointF c, const QString& refdes, const QString& label
 {
     const QRectF shroud(c.x() - 14, c.y() - 48, 28, 96);
     L.silk.push_back([=](QPainter& p) {
-        p.setPen(silkPen(1.0));
-        p.setBrush(Qt::NoBrush);
+        silkOutline(p);
         p.drawRect(shroud.adjusted(-2.5, -2.5, 2.5, 2.5));
         QPolygonF tri;
         tri << QPointF(shroud.left() - 9, c.y() - 31) << QPointF(shroud.left() - 5, c.y() - 28)
