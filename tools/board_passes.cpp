@@ -229,3 +229,35 @@ void sprinkleDust(QPainter& p, Rng& rng, QSize area)
         p.setPen(Qt::NoPen);
     }
 }
+
+QImage photographBoard(QSize size, Rng& rng, const std::vector<Trace>& traces, const std::vector<QPolygonF>& pours,
+                       const std::vector<QPointF>& vias, const std::function<void(Layers&)>& populate)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(kLaminate);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawCopper(p, traces, pours, vias);
+    }
+    mottleMask(img, rng);
+
+    Layers layers;
+    populate(layers);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(0, 0, renderSilkscreen(layers, img.size()));
+        for (const auto& step : layers.pads)
+            step(p);
+        for (const auto& step : layers.low)
+            step(p);
+        for (const auto& step : layers.high)
+            step(p);
+        sprinkleDust(p, rng, img.size());
+    }
+    photographicFinish(img, rng);
+    return img;
+}

@@ -11,6 +11,7 @@
 #include <QPolygonF>
 #include <QSize>
 
+#include <functional>
 #include <vector>
 
 void drawCopper(QPainter& p, const std::vector<Trace>& traces, const std::vector<QPolygonF>& pours,
@@ -24,3 +25,9 @@ void photographicFinish(QImage& img, Rng& rng);
 QImage renderSilkscreen(const Layers& layers, QSize size);
 // A board that has been handled: a few specks of dust and faint scuffs.
 void sprinkleDust(QPainter& p, Rng& rng, QSize area);
+
+// The whole photograph: the copper under an unevenly thick mask, then the parts that populate queues into the
+// layers (silkscreen, pads, low parts, tall parts), handling marks and the camera's finish. rng is drawn on in
+// that order; populate runs after the mask and may draw on it too.
+QImage photographBoard(QSize size, Rng& rng, const std::vector<Trace>& traces, const std::vector<QPolygonF>& pours,
+                       const std::vector<QPointF>& vias, const std::function<void(Layers&)>& populate);

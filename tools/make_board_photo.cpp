@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 
 #include <cmath>
 #include <initializer_list>
@@ -294,33 +295,8 @@ void populate(Layers& L, Rng& rng)
 QImage renderBoard()
 {
     Rng rng(0x5A4B574156453431ull);
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
-    img.fill(kLaminate);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        drawCopper(p, boardTraces(), boardPours(), boardVias());
-    }
-    mottleMask(img, rng);
-
-    Layers layers;
-    populate(layers, rng);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(0, 0, renderSilkscreen(layers, img.size()));
-        for (const auto& step : layers.pads)
-            step(p);
-        for (const auto& step : layers.low)
-            step(p);
-        for (const auto& step : layers.high)
-            step(p);
-        sprinkleDust(p, rng, img.size());
-    }
-    photographicFinish(img, rng);
-    return img;
+    return photographBoard(QSize(kWidth, kHeight), rng, boardTraces(), boardPours(), boardVias(),
+                           [&](Layers& L) { populate(L, rng); });
 }
 
 } // namespace
