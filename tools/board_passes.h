@@ -14,6 +14,12 @@
 #include <functional>
 #include <vector>
 
+// A copper track of the given width through the points.
+struct Trace {
+    double width;
+    std::vector<QPointF> points;
+};
+
 void drawCopper(QPainter& p, const std::vector<Trace>& traces, const std::vector<QPolygonF>& pours,
                 const std::vector<QPointF>& vias);
 // Uneven mask thickness: low-frequency blotches in brightness.

@@ -41,11 +41,6 @@ void dropShadow(QPainter& p, const QPainterPath& shape, double blur, QPointF off
 QPainterPath rectPath(const QRectF& r, double radius = 0);
 QPainterPath circlePath(QPointF c, double r);
 
-struct Trace {
-    double width;
-    std::vector<QPointF> points;
-};
-
 // Inserts 45 degree bends so that every segment is horizontal, vertical or diagonal.
 std::vector<QPointF> octilinear(std::initializer_list<QPointF> waypoints);
 QPainterPath polyline(const std::vector<QPointF>& pts);

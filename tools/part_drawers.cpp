@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,12 @@ namespace {
 Layers::Step inPartFrame(QPointF c, double angle, Layers::Step draw)
 {
     return [=](QPainter& p) { drawInFrame(p, c, angle, draw); };
+}
+
+// Maps points of the part's own frame onto the board, for what is drawn in board coordinates (upright text).
+QTransform partToBoard(QPointF c, double angle)
+{
+    return QTransform().translate(c.x(), c.y()).rotate(angle);
 }
 
 } // namespace
@@ -105,7 +112,7 @@ void soic(Layers& L, QPointF c, double angle, int perSide, double pitch, double 
         p.drawEllipse(QPointF(x0 - 1.5, bodyWid / 2 + 6.5), 1.0, 1.0);
     }));
     if (!refdes.isEmpty()) {
-        const QTransform t = QTransform().translate(c.x(), c.y()).rotate(angle);
+        const QTransform t = partToBoard(c, angle);
         const QPointF at = t.map(QPointF(0, -bodyWid / 2 - 11.5));
         L.silk.push_back([=](QPainter& p) { silkText(p, at, refdes, 7, Qt::AlignHCenter); });
     }
@@ -356,7 +363,7 @@ void tantalum(Layers& L, QPointF c, double angle, const QString& refdes)
 {
     const QRectF body(-6, -3.5, 12, 7);
     L.silk.push_back([=](QPainter& p) {
-        const QTransform t = QTransform().translate(c.x(), c.y()).rotate(angle);
+        const QTransform t = partToBoard(c, angle);
         p.setPen(silkPen(1.0));
         p.drawLine(t.map(QLineF(-10.5, -4.5, -10.5, 4.5)));
         silkText(p, t.map(QPointF(0, -9.5)), refdes, 6, Qt::AlignHCenter);
