@@ -1,6 +1,7 @@
 #include "jpeg_export.h"
 
-#include <cstdio>
+#include "tool_output.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -46,17 +47,5 @@ bool writeProgressiveJpeg(const QImage& image, const std::string& path, int qual
     jpeg_destroy_compress(&cinfo);
     std::unique_ptr<unsigned char, decltype(&std::free)> owned(buffer, &std::free);
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        if (error)
-            *error = "cannot open " + path + " for writing";
-        return false;
-    }
-    const bool ok = std::fwrite(buffer, 1, bufferSize, f) == bufferSize;
-    if (std::fclose(f) != 0 || !ok) {
-        if (error)
-            *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, buffer, bufferSize, error);
 }

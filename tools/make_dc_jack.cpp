@@ -4,14 +4,14 @@
 //
 //   make_dc_jack <output.bmp>
 
+#include "tool_output.h"
+
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -122,24 +122,8 @@ std::vector<std::uint8_t> encodeBmp(const QImage& grey)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.bmp>\n", argv[0]);
-        return 2;
-    }
-    // Needs fonts but never a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    const std::vector<std::uint8_t> bmp = encodeBmp(drawSymbol());
-    std::FILE* f = std::fopen(argv[1], "wb");
-    if (!f) {
-        std::fprintf(stderr, "cannot open %s for writing\n", argv[1]);
-        return 1;
-    }
-    const bool written = std::fwrite(bmp.data(), 1, bmp.size(), f) == bmp.size();
-    if (std::fclose(f) != 0 || !written) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return runPictureGenerator(argc, argv, "<output.bmp>", [](const std::string& path, std::string* error) {
+        const std::vector<std::uint8_t> bmp = encodeBmp(drawSymbol());
+        return writeWholeFile(path, bmp.data(), bmp.size(), error);
+    });
 }
