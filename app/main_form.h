@@ -6,17 +6,10 @@
 
 #include "setupctrls/three_jumper.h"
 
-class TBoardHighlight;
-class TBoardImage;
-class TImage;
-class TLabel;
-class TMainMenu;
-class TMenuItem;
 class TPaintBox;
 class TPanel;
 class TRadioButton;
 class TRadioGroup;
-class TRadioPanel;
 class TSetupSupporter;
 
 class TMainForm : public TForm {
@@ -24,57 +17,22 @@ public:
     explicit TMainForm(TComponent* owner);
     String ClassName() const override { return "TMainForm"; }
 
-    TMainMenu* MainMenu1 = nullptr;
-    TMenuItem* File1 = nullptr;
-    TMenuItem* Help1 = nullptr;
-    TMenuItem* Howtousethisprogram1 = nullptr;
-    TMenuItem* Exit2 = nullptr;
-    TMenuItem* TechnicalSupport1 = nullptr;
-    TBoardImage* BoardImage1 = nullptr;
+    // The components the handlers below work on, bound by name when the
+    // definition is read; the rest of the page is found by name as needed.
     TSetupSupporter* SetSup = nullptr;
-    TBoardHighlight* USBHighlight = nullptr;
-    TRadioPanel* USBPanel = nullptr;
-    TRadioPanel* LEDPanel = nullptr;
-    TRadioPanel* PowerPanel = nullptr;
-    TRadioPanel* SubUSBPanel = nullptr;
-    TRadioPanel* ConnPanel = nullptr;
-    TRadioPanel* PullPanel = nullptr;
     TThreeJumper* PullJumper1 = nullptr;
-    TLabel* Label1 = nullptr;
-    TLabel* Label2 = nullptr;
-    TBoardHighlight* AnalogRangeHighlight0 = nullptr;
-    TRadioPanel* AnalogRangePanel = nullptr;
     TThreeJumper* RangeJumperPolarity0 = nullptr;
-    TLabel* Label3 = nullptr;
-    TLabel* Label4 = nullptr;
     TThreeJumper* PullJumper0 = nullptr;
     TRadioGroup* PullRadios1 = nullptr;
     TRadioGroup* PullRadios0 = nullptr;
     TRadioGroup* RangeRadios = nullptr;
-    TBoardHighlight* PullHighlight = nullptr;
-    TBoardHighlight* PowerJumperHighlight = nullptr;
-    TBoardHighlight* PowerDCInHighlight = nullptr;
-    TBoardHighlight* SubUSBHighlight = nullptr;
-    TBoardHighlight* LedHighlight = nullptr;
-    TBoardHighlight* DIOGateConnHighlight = nullptr;
-    TBoardHighlight* GateConnHighlight = nullptr;
-    TBoardHighlight* AnalogConnHighlight = nullptr;
     TThreeJumper* PowerJumper = nullptr;
-    TLabel* Label5 = nullptr;
-    TLabel* Label6 = nullptr;
     TPanel* ExternalPowerPanel = nullptr;
-    TImage* Image1 = nullptr;
     TPaintBox* PowerScrewPaint = nullptr;
-    TLabel* Label7 = nullptr;
-    TLabel* Label8 = nullptr;
-    TLabel* Label9 = nullptr;
     TRadioButton* USBPowerRadio = nullptr;
     TRadioButton* ExternalPowerRadio = nullptr;
-    TBoardHighlight* AnalogRangeHighlight1 = nullptr;
     TThreeJumper* RangeJumperPolarity1 = nullptr;
     TThreeJumper* RangeJumperGain = nullptr;
-    TLabel* Label10 = nullptr;
-    TLabel* Label11 = nullptr;
 
     // Help menu commands: each shows (or hides) one of the supporter's
     // windows, once the supporter has built them.

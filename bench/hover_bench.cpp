@@ -76,17 +76,17 @@ int main(int argc, char** argv) {
     Settle();
     QApplication::instance()->installEventFilter(&watch);
 
-    TBoardImage& board = *MainForm->BoardImage1;
+    auto& board = dynamic_cast<TBoardImage&>(*MainForm->FindComponent("BoardImage1"));
     QWidget* surface = board.ClientWidget();
     const QPoint away(250, 150);
     QTest::mouseMove(surface, away);
     Settle();
 
     std::vector<double> first, again, baseline;
-    std::vector<TBoardHighlight*> groups = {MainForm->USBHighlight,    MainForm->AnalogRangeHighlight0,
-                                            MainForm->PullHighlight,   MainForm->PowerJumperHighlight,
-                                            MainForm->SubUSBHighlight, MainForm->LedHighlight,
-                                            MainForm->GateConnHighlight};
+    std::vector<TBoardHighlight*> groups;
+    for (const char* name : {"USBHighlight", "AnalogRangeHighlight0", "PullHighlight", "PowerJumperHighlight",
+                             "SubUSBHighlight", "LedHighlight", "GateConnHighlight"})
+        groups.push_back(&dynamic_cast<TBoardHighlight&>(*MainForm->FindComponent(name)));
     const int rounds = 10;
     for (int round = 0; round <= rounds; ++round) {
         for (TBoardHighlight* h : groups) {

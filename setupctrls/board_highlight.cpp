@@ -7,6 +7,7 @@
 #include "setupctrls/radio_panel.h"
 #include "toolkit/application.h"
 #include "toolkit/menus.h"
+#include "toolkit/publisher.h"
 
 TBoardHighlight::TBoardHighlight(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(Left(), Top(), 65, 65);
@@ -254,4 +255,26 @@ void TBoardHighlight::Walk(int step) {
     if (FPopup) FPopup->Close();
     // Entries added by the page itself may have no handler; they are skipped.
     if (target->OnClick) target->OnClick(this);
+}
+
+// ---- definitions -------------------------------------------------------
+
+namespace {
+
+const TEnumTable<THighlightType> HighlightTypes = {{"htOptions", THighlightType::htOptions},
+                                                   {"htSettings", THighlightType::htSettings},
+                                                   {"htCalibration", THighlightType::htCalibration}};
+
+}  // namespace
+
+void TBoardHighlight::Register() {
+    TPublisher<TBoardHighlight>("TBoardHighlight", "TComponent")
+        .Bounds()
+        .Bool("CreatePopup", &TBoardHighlight::CreatePopup)
+        .Enum("HighlightType", HighlightTypes, &TBoardHighlight::SetHighlightType)
+        .Ref("RadioPanel", &TBoardHighlight::SetRadioPanel)
+        .Str("Title", &TBoardHighlight::SetTitle)
+        .Placement()
+        .MouseEvents()
+        .Register();
 }

@@ -25,6 +25,8 @@ public:
     explicit TBoardHighlight(TComponent* owner);
     ~TBoardHighlight() override;
     String ClassName() const override { return "TBoardHighlight"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     bool CreatePopup = true;
 

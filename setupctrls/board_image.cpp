@@ -1,6 +1,8 @@
 #include "setupctrls/board_image.h"
 
 #include "setupctrls/board_highlight.h"
+#include "toolkit/menus.h"
+#include "toolkit/publisher.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(std::make_unique<TPicture>()) {
     FPicture->OnChange = [this](TObject*) { PictureChanged(); };
@@ -121,4 +123,30 @@ void TBoardImage::WndProc(TMessage& message) {
     FFirst->MouseEnter(relayed);
     FFirst->Click();
     FFirst->MouseLeave(relayed);
+}
+
+// ---- definitions -------------------------------------------------------
+
+void TBoardImage::Register() {
+    TPublisher<TBoardImage>("TBoardImage", "TComponent")
+        .Bounds()
+        .Ref("First", &TBoardImage::SetFirst)
+        .Ref("Menu", &TBoardImage::SetMenu)
+        .Bool("CenterOnForm", &TBoardImage::SetCenterOnForm)
+        .Bool("Scale", &TBoardImage::SetScale)
+        .Enum("Align", AlignValues, &TControl::SetAlign)
+        .Set("Anchors", AnchorKinds, &TControl::SetAnchors)
+        .Bool("AutoSize", &TBoardImage::SetAutoSize)
+        .Bool("Center", &TBoardImage::SetCenter)
+        .Ignored("Constraints")
+        .Bool("Enabled", &TControl::SetEnabled)
+        .Ignored("ParentShowHint")
+        .Picture("Picture", &TBoardImage::Picture)
+        .Ignored("PopupMenu")
+        .Ignored("ShowHint")
+        .Bool("Stretch", &TBoardImage::SetStretch)
+        .Bool("Transparent", &TBoardImage::SetTransparent)
+        .Bool("Visible", &TControl::SetVisible)
+        .MouseEvents()
+        .Register();
 }

@@ -19,6 +19,8 @@ public:
     explicit TBoardImage(TComponent* owner);
     ~TBoardImage() override;
     String ClassName() const override { return "TBoardImage"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     TPicture& Picture() { return *FPicture; }
     // Copies the given picture in.

@@ -1,6 +1,7 @@
 #include "setupctrls/radio_panel.h"
 
 #include "setupctrls/popup_metrics.h"
+#include "toolkit/publisher.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
     SetAnchors(akLeft | akTop);
@@ -21,4 +22,42 @@ void TRadioPanel::Paint() {
         FDesignHidden = true;
     }
     TCustomPanel::Paint();
+}
+
+// ---- definitions -------------------------------------------------------
+
+void TRadioPanel::Register() {
+    TPublisher<TRadioPanel>("TRadioPanel", "TComponent")
+        .Bounds()
+        .Bool("RadioEnabled", &TRadioPanel::SetRadioEnabled)
+        .Strings("Lines", &TRadioPanel::SetLines)
+        .Int("MemoHeight", &TRadioPanel::SetMemoHeight)
+        .Enum("Align", AlignValues, &TControl::SetAlign)
+        .Set("FinalAnchors", AnchorKinds, &TRadioPanel::SetFinalAnchors)
+        .Enum("BevelInner", BevelCutValues, &TCustomPanel::SetBevelInner)
+        .Enum("BevelOuter", BevelCutValues, &TCustomPanel::SetBevelOuter)
+        .Int("BevelWidth", &TCustomPanel::SetBevelWidth)
+        .Ignored("BiDiMode")
+        .Int("BorderWidth", &TCustomPanel::SetBorderWidth)
+        .Enum("BorderStyle", BorderStyleValues, &TCustomPanel::SetBorderStyle)
+        .Color("Color", &TControl::SetColor)
+        .Ignored("Constraints")
+        .Ignored("Ctl3D")
+        .Bool("Enabled", &TControl::SetEnabled)
+        .Bool("FullRepaint", &TCustomPanel::SetFullRepaint)
+        .Ignored("ParentBiDiMode")
+        .Bool("ParentColor", &TControl::SetParentColor)
+        .Ignored("ParentCtl3D")
+        .Bool("ParentFont", &TControl::SetParentFont)
+        .Ignored("ParentShowHint")
+        .Ignored("PopupMenu")
+        .Ignored("ShowHint")
+        .Int("TabOrder", &TWinControl::SetTabOrder)
+        .Bool("TabStop", &TWinControl::SetTabStop)
+        .Bool("Visible", &TControl::SetVisible)
+        .Event("OnRadioChange", &TRadioPanel::OnRadioChange)
+        .Event("OnActivate", &TRadioPanel::OnActivate)
+        .Event("OnDeactivate", &TRadioPanel::OnDeactivate)
+        .MouseEvents()
+        .Register();
 }

@@ -15,6 +15,8 @@ class TRadioPanel : public TCustomPanel {
 public:
     explicit TRadioPanel(TComponent* owner);
     String ClassName() const override { return "TRadioPanel"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     bool RadioEnabled() const { return FRadioEnabled; }
     void SetRadioEnabled(bool enabled) { FRadioEnabled = enabled; }

@@ -1,6 +1,7 @@
 #include "setupctrls/setup_supporter.h"
 
 #include "toolkit/application.h"
+#include "toolkit/publisher.h"
 #include "toolkit/timer.h"
 
 namespace {
@@ -36,4 +37,25 @@ void TSetupSupporter::TimerTick(TObject*) {
         return;
     }
     RunPass();
+}
+
+// ---- definitions -------------------------------------------------------
+
+void TSetupSupporter::Register() {
+    TPublisher<TSetupSupporter>("TSetupSupporter", "TComponent")
+        .Str("CompanyName", &TSetupSupporter::CompanyName)
+        .Str("CardNameA", &TSetupSupporter::CardNameA)
+        .Str("CardNameB", &TSetupSupporter::CardNameB)
+        .Bool("UseCardNameB", &TSetupSupporter::UseCardNameB)
+        .Str("CallHow", &TSetupSupporter::CallHow)
+        .Bool("MultiPort", &TSetupSupporter::MultiPort)
+        .Int("Channels", &TSetupSupporter::Channels)
+        .Bool("ChangeButtons", &TSetupSupporter::ChangeButtons)
+        .Bool("bSeries", &TSetupSupporter::bSeries)
+        .Event("OnBeginCalib", &TSetupSupporter::SetOnBeginCalib)
+        .Event("OnGetCardString", &TSetupSupporter::OnGetCardString)
+        .Event("OnGetCalibString", &TSetupSupporter::OnGetCalibString)
+        .Event("OnStopButtonClick", &TSetupSupporter::OnStopButtonClick)
+        .Event("OnStartButtonClick", &TSetupSupporter::OnStartButtonClick)
+        .Register();
 }

@@ -18,6 +18,8 @@ public:
     explicit TSetupSupporter(TComponent* owner);
     ~TSetupSupporter() override;
     String ClassName() const override { return "TSetupSupporter"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     // The application's idle handler, installed by the main window while it
     // is created: removes itself, then builds the windows once.

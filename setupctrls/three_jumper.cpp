@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/publisher.h"
 #include "toolkit/win_control.h"
 
 TJumperGeometry JumperGeometry(int w, int h) {
@@ -152,4 +153,32 @@ void TThreeJumper::Paint() {
     }
     Canvas().Draw(0, 0, FOutputBitmap);
     FPaintedOnce = true;
+}
+
+// ---- definitions -------------------------------------------------------
+
+namespace {
+
+const TEnumTable<TJumperState> JumperStates = {
+    {"jsOpen", TJumperState::jsOpen}, {"jsLeft", TJumperState::jsLeft}, {"jsRight", TJumperState::jsRight}};
+const TEnumTable<TOrientationType> Orientations = {{"otUp", TOrientationType::otUp},
+                                                   {"otDown", TOrientationType::otDown},
+                                                   {"otLeft", TOrientationType::otLeft},
+                                                   {"otRight", TOrientationType::otRight}};
+
+}  // namespace
+
+void TThreeJumper::Register() {
+    TPublisher<TThreeJumper>("TThreeJumper", "TComponent")
+        .Bounds()
+        .Enum("JumperState", JumperStates, &TThreeJumper::SetJumperState)
+        .Color("BaseColor", &TThreeJumper::SetBaseColor)
+        .Color("PinColor", &TThreeJumper::SetPinColor)
+        .Color("JumperColor", &TThreeJumper::SetJumperColor)
+        .Enum("Orientation", Orientations, &TThreeJumper::SetOrientation)
+        .Enum("BorderStyle", BorderStyleValues, &TThreeJumper::SetBorderStyle)
+        .Bool("AllowOpen", &TThreeJumper::SetAllowOpen)
+        .Placement()
+        .MouseEvents()
+        .Register();
 }

@@ -25,6 +25,8 @@ class TThreeJumper : public TGraphicControl {
 public:
     explicit TThreeJumper(TComponent* owner);
     String ClassName() const override { return "TThreeJumper"; }
+    // Publishes the class to window definitions.
+    static void Register();
 
     TJumperState JumperState() const { return FJumperState; }
     // jsOpen is refused, silently, while AllowOpen is False.

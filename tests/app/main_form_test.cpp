@@ -19,8 +19,8 @@ namespace {
 struct MainWindow : RealPage {
     std::vector<TBoardHighlight*> Highlights() const {
         std::vector<TBoardHighlight*> list;
-        for (int i = 0; i < MainForm->BoardImage1->ControlCount(); ++i)
-            list.push_back(dynamic_cast<TBoardHighlight*>(MainForm->BoardImage1->Controls(i)));
+        for (int i = 0; i < Page<TBoardImage>("BoardImage1").ControlCount(); ++i)
+            list.push_back(dynamic_cast<TBoardHighlight*>(Page<TBoardImage>("BoardImage1").Controls(i)));
         return list;
     }
 };
@@ -32,104 +32,105 @@ TEST_F(MainWindow, TheDefinitionBuildsThePage) {
     EXPECT_EQ(f.WindowState(), TWindowState::wsMaximized);
     EXPECT_EQ(f.Font().Name(), "Tahoma");
     EXPECT_EQ(f.Font().Height(), -11);
-    EXPECT_EQ(f.Menu(), f.MainMenu1);
+    EXPECT_EQ(f.Menu(), &Page<TMainMenu>("MainMenu1"));
     EXPECT_EQ(Application->MainForm(), &f);
 
-    TBoardImage& board = *f.BoardImage1;
+    TBoardImage& board = Page<TBoardImage>("BoardImage1");
     EXPECT_EQ(board.BoundsRect(), Bounds(150, 186, 600, 446));
-    EXPECT_EQ(board.First(), f.AnalogRangeHighlight0);
-    EXPECT_EQ(board.Menu(), f.MainMenu1);
+    EXPECT_EQ(board.First(), &Page<TBoardHighlight>("AnalogRangeHighlight0"));
+    EXPECT_EQ(board.Menu(), &Page<TMainMenu>("MainMenu1"));
     EXPECT_FALSE(board.AutoSize());
     EXPECT_TRUE(board.Stretch());
     EXPECT_EQ(board.Picture().Width(), 600);
     EXPECT_EQ(board.Picture().Height(), 446);
 
     struct Row {
-        TBoardHighlight* h;
+        const char* name;
         TRect bounds;
         THighlightType type;
-        TRadioPanel* panel;
+        const char* panel;
         const char* title;
     };
     using enum THighlightType;
     const Row rows[] = {
-        {f.USBHighlight, Bounds(0, 160, 97, 72), htOptions, f.USBPanel, "&USB Connector"},
-        {f.AnalogRangeHighlight0, Bounds(352, 320, 57, 41), htSettings, f.AnalogRangePanel, "&Analog Range"},
-        {f.PullHighlight, Bounds(400, 19, 52, 38), htSettings, f.PullPanel, "&DIO Bias(Pull)"},
-        {f.PowerJumperHighlight, Bounds(16, 240, 53, 29), htSettings, f.PowerPanel, "&Power"},
-        {f.PowerDCInHighlight, Bounds(0, 324, 81, 57), htSettings, f.PowerPanel, "&Power"},
-        {f.SubUSBHighlight, Bounds(16, 112, 55, 29), htOptions, f.SubUSBPanel, "&Sub USB Connector"},
-        {f.LedHighlight, Bounds(0, 84, 97, 27), htOptions, f.LEDPanel, "&LED Light"},
-        {f.DIOGateConnHighlight, Bounds(480, 48, 57, 153), htOptions, f.ConnPanel, "&Connectors"},
-        {f.GateConnHighlight, Bounds(415, 222, 185, 81), htOptions, f.ConnPanel, "&Connectors"},
-        {f.AnalogConnHighlight, Bounds(415, 320, 185, 81), htOptions, f.ConnPanel, "&Connectors"},
-        {f.AnalogRangeHighlight1, Bounds(360, 376, 41, 25), htSettings, f.AnalogRangePanel, "&Analog Range"},
+        {"USBHighlight", Bounds(0, 160, 97, 72), htOptions, "USBPanel", "&USB Connector"},
+        {"AnalogRangeHighlight0", Bounds(352, 320, 57, 41), htSettings, "AnalogRangePanel", "&Analog Range"},
+        {"PullHighlight", Bounds(400, 19, 52, 38), htSettings, "PullPanel", "&DIO Bias(Pull)"},
+        {"PowerJumperHighlight", Bounds(16, 240, 53, 29), htSettings, "PowerPanel", "&Power"},
+        {"PowerDCInHighlight", Bounds(0, 324, 81, 57), htSettings, "PowerPanel", "&Power"},
+        {"SubUSBHighlight", Bounds(16, 112, 55, 29), htOptions, "SubUSBPanel", "&Sub USB Connector"},
+        {"LedHighlight", Bounds(0, 84, 97, 27), htOptions, "LEDPanel", "&LED Light"},
+        {"DIOGateConnHighlight", Bounds(480, 48, 57, 153), htOptions, "ConnPanel", "&Connectors"},
+        {"GateConnHighlight", Bounds(415, 222, 185, 81), htOptions, "ConnPanel", "&Connectors"},
+        {"AnalogConnHighlight", Bounds(415, 320, 185, 81), htOptions, "ConnPanel", "&Connectors"},
+        {"AnalogRangeHighlight1", Bounds(360, 376, 41, 25), htSettings, "AnalogRangePanel", "&Analog Range"},
     };
     ASSERT_EQ(Highlights().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& r = rows[i];
-        SCOPED_TRACE(r.title);
-        EXPECT_EQ(Highlights()[i], r.h);  // definition order
-        EXPECT_EQ(r.h->BoundsRect(), r.bounds);
-        EXPECT_EQ(r.h->HighlightType(), r.type);
-        EXPECT_EQ(r.h->RadioPanel(), r.panel);  // shared panels were accepted
-        EXPECT_EQ(r.h->Title(), r.title);
-        EXPECT_TRUE(r.h->CreatePopup);
+        SCOPED_TRACE(r.name);
+        TBoardHighlight& h = Page<TBoardHighlight>(r.name);
+        EXPECT_EQ(Highlights()[i], &h);  // definition order
+        EXPECT_EQ(h.BoundsRect(), r.bounds);
+        EXPECT_EQ(h.HighlightType(), r.type);
+        EXPECT_EQ(h.RadioPanel(), &Page<TRadioPanel>(r.panel));  // shared panels were accepted
+        EXPECT_EQ(h.Title(), r.title);
+        EXPECT_TRUE(h.CreatePopup);
     }
 
     struct PanelRow {
-        TRadioPanel* p;
+        const char* name;
         TRect bounds;
         int tabOrder;
         const char* text;  // the one line of Lines in the definition
     };
     const PanelRow panels[] = {
-        {f.USBPanel, Bounds(-56, 456, 186, 9), 1, "The USB connector on this board is a USB type B socket."},
-        {f.LEDPanel, Bounds(-56, 168, 186, 9), 2, "LED indicates power and activity."},
-        {f.PowerPanel, Bounds(240, 504, 249, 129), 3,
+        {"USBPanel", Bounds(-56, 456, 186, 9), 1, "The USB connector on this board is a USB type B socket."},
+        {"LEDPanel", Bounds(-56, 168, 186, 9), 2, "LED indicates power and activity."},
+        {"PowerPanel", Bounds(240, 504, 249, 129), 3,
          "This jumper selects whether the device takes power from a powered USB port, or external 5V. For external "
          "power, your device will have either a DC jack or screw terminals."},
-        {f.SubUSBPanel, Bounds(-56, 312, 186, 9), 4, "Alternate USB connector for embedded applications."},
-        {f.ConnPanel, Bounds(696, 224, 186, 9), 5,
+        {"SubUSBPanel", Bounds(-56, 312, 186, 9), 4, "Alternate USB connector for embedded applications."},
+        {"ConnPanel", Bounds(696, 224, 186, 9), 5,
          "The 16-pin header has the digital I/O bits, and a digital input dedicated for use as a waveform GATE "
          "signal. BNC2 is an alternate GATE connection. BNC1 provides the analog waveform output."},
-        {f.PullPanel, Bounds(272, 24, 257, 161), 6,
+        {"PullPanel", Bounds(272, 24, 257, 161), 6,
          "These jumpers select pull up(to +5V), pull down(to ground), or neither(unbiased) for each 4-bit port."},
-        {f.AnalogRangePanel, Bounds(584, 624, 193, 121), 7, "These jumpers set the analog range."},
+        {"AnalogRangePanel", Bounds(584, 624, 193, 121), 7, "These jumpers set the analog range."},
     };
-    for (const PanelRow& p : panels) {
-        SCOPED_TRACE(p.p->Name());
-        EXPECT_EQ(p.p->BoundsRect(), p.bounds);
-        EXPECT_EQ(p.p->TabOrder(), p.tabOrder);
-        EXPECT_FALSE(p.p->Visible());
-        EXPECT_EQ(p.p->Parent(), &f);
-        EXPECT_EQ(p.p->Lines().Count(), 1);
-        EXPECT_EQ(p.p->Lines().Text(), p.text);
-        EXPECT_EQ(p.p->MemoHeight(), 58);
+    for (const PanelRow& row : panels) {
+        SCOPED_TRACE(row.name);
+        TRadioPanel& p = Page<TRadioPanel>(row.name);
+        EXPECT_EQ(p.BoundsRect(), row.bounds);
+        EXPECT_EQ(p.TabOrder(), row.tabOrder);
+        EXPECT_FALSE(p.Visible());
+        EXPECT_EQ(p.Parent(), &f);
+        EXPECT_EQ(p.Lines().Count(), 1);
+        EXPECT_EQ(p.Lines().Text(), row.text);
+        EXPECT_EQ(p.MemoHeight(), 58);
     }
 
-    TMenuItem* bar = f.MainMenu1->Items();
+    TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
     ASSERT_EQ(bar->Count(), 2);
-    EXPECT_EQ(bar->Items(0), f.File1);
-    EXPECT_EQ(f.File1->Caption(), "&File");
-    EXPECT_EQ(f.File1->Items(0), f.Exit2);
-    EXPECT_EQ(f.Exit2->Caption(), "&Exit");
-    EXPECT_EQ(f.Help1->Caption(), "&Help");
-    EXPECT_EQ(f.Help1->Items(0)->Caption(), "H&ow to use this program");
-    EXPECT_EQ(f.Help1->Items(1)->Caption(), "&Technical Support");
+    EXPECT_EQ(bar->Items(0), &Page<TMenuItem>("File1"));
+    EXPECT_EQ(Page<TMenuItem>("File1").Caption(), "&File");
+    EXPECT_EQ(Page<TMenuItem>("File1").Items(0), &Page<TMenuItem>("Exit2"));
+    EXPECT_EQ(Page<TMenuItem>("Exit2").Caption(), "&Exit");
+    EXPECT_EQ(Page<TMenuItem>("Help1").Caption(), "&Help");
+    EXPECT_EQ(Page<TMenuItem>("Help1").Items(0)->Caption(), "H&ow to use this program");
+    EXPECT_EQ(Page<TMenuItem>("Help1").Items(1)->Caption(), "&Technical Support");
 }
 
 TEST_F(MainWindow, ShownMaximisedTheBoardIsCentredAndEveryCircleRests) {
     ShowPage();
-    TBoardImage& board = *MainForm->BoardImage1;
+    TBoardImage& board = Page<TBoardImage>("BoardImage1");
     EXPECT_EQ(MainForm->Width(), 1280);
     EXPECT_EQ(MainForm->Height(), 1024);
     EXPECT_EQ(board.Left(), (1280 - 600) / 2);
     EXPECT_EQ(board.Top(), (1024 - 446) / 2);
     EXPECT_EQ(board.InitialLeft(), 150);
     EXPECT_EQ(board.InitialTop(), 186);
-    for (TControl* c : {static_cast<TControl*>(MainForm->USBPanel), static_cast<TControl*>(MainForm->PullPanel)})
-        EXPECT_FALSE(c->Showing());
+    for (const char* panel : {"USBPanel", "PullPanel"}) EXPECT_FALSE(Page<TRadioPanel>(panel).Showing());
 
     // What the screen must show: the photo as libjpeg decodes it, each circle
     // tinted over the photo and the circles drawn before it.
@@ -157,15 +158,15 @@ TEST_F(MainWindow, ShownMaximisedTheBoardIsCentredAndEveryCircleRests) {
 TEST_F(MainWindow, HoveringACircleLightsItsGroupAndShowsItsPopup) {
     ShowPage();
     TMainForm& f = *MainForm;
-    TRect r = f.AnalogRangeHighlight1->BoundsRect();
-    MoveMouse(*f.BoardImage1, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
-    EXPECT_TRUE(f.AnalogRangeHighlight1->Lit());
-    EXPECT_TRUE(f.AnalogRangeHighlight0->Lit());
-    EXPECT_FALSE(f.PullHighlight->Lit());
+    TRect r = Page<TBoardHighlight>("AnalogRangeHighlight1").BoundsRect();
+    MoveMouse(Page<TBoardImage>("BoardImage1"), r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    EXPECT_TRUE(Page<TBoardHighlight>("AnalogRangeHighlight1").Lit());
+    EXPECT_TRUE(Page<TBoardHighlight>("AnalogRangeHighlight0").Lit());
+    EXPECT_FALSE(Page<TBoardHighlight>("PullHighlight").Lit());
     // The popup just shown is the active window: the group peaks.
-    TBoardHighlight& other = *f.AnalogRangeHighlight0;
+    TBoardHighlight& other = Page<TBoardHighlight>("AnalogRangeHighlight0");
     ASSERT_TRUE(other.PopupActive());
-    QImage shot = Grab(*f.BoardImage1);
+    QImage shot = Grab(Page<TBoardImage>("BoardImage1"));
     std::uint32_t peak = other.PeakImage().ScanLine(20)[3];
     EXPECT_EQ(shot.pixel(other.Left() + 3, other.Top() + 20) & 0xFFFFFF, peak & 0xFFFFFF);
     EXPECT_NE(peak & 0xFFFFFF, other.RestImage().ScanLine(20)[3] & 0xFFFFFF);
@@ -173,7 +174,7 @@ TEST_F(MainWindow, HoveringACircleLightsItsGroupAndShowsItsPopup) {
 
 TEST_F(MainWindow, ExitEndsTheProgram) {
     ShowPage();
-    MainForm->Exit2->Click();
+    Page<TMenuItem>("Exit2").Click();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(MainForm->Widget()->isVisible());
 }

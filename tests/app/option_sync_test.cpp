@@ -25,7 +25,7 @@ const TColor Maroon = RGB(128, 0, 0), Gray = RGB(128, 128, 128);
 struct Options : RealPage {
     // The entry of that title in any section of the menu bar.
     static TMenuItem* Entry(const String& title) {
-        TMenuItem* bar = MainForm->MainMenu1->Items();
+        TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
         for (int i = 0; i < bar->Count(); ++i)
             for (int j = 0; j < bar->Items(i)->Count(); ++j)
                 if (bar->Items(i)->Items(j)->Caption() == title) return bar->Items(i)->Items(j);
@@ -62,8 +62,8 @@ TEST_F(Options, ThePageStartsInAgreement) {
     EXPECT_EQ(f.RangeRadios->Items()[5], "\xC2\xB1" "10V");  // the plus-minus sign itself
     EXPECT_EQ(f.PullRadios1->Caption(), " Digital Bits 4-7 ");
     EXPECT_EQ(f.PullRadios1->Columns(), 3);
-    EXPECT_EQ(f.Image1->BoundsRect(), Bounds(8, 0, 112, 48));
-    EXPECT_EQ(f.Image1->Picture().Width(), 112);
+    EXPECT_EQ(Page<TImage>("Image1").BoundsRect(), Bounds(8, 0, 112, 48));
+    EXPECT_EQ(Page<TImage>("Image1").Picture().Width(), 112);
 }
 
 TEST_F(Options, EveryLabelFitsItsBoxInTheSubstituteFont) {
@@ -156,9 +156,9 @@ TEST_F(Options, PowerSourceBothWays) {
 TEST_F(Options, ClicksOnTheDrawnJumperInItsPopup) {
     TMainForm& f = *MainForm;
     ShowPage();
-    TMenuItem* settings = f.MainMenu1->Items()->Items(1);
+    TMenuItem* settings = Page<TMainMenu>("MainMenu1").Items()->Items(1);
     settings->Items(0)->Click();  // "&Analog Range", pinned
-    TRadioPanel& panel = *f.AnalogRangePanel;
+    TRadioPanel& panel = Page<TRadioPanel>("AnalogRangePanel");
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.Showing(); }, 2000));
     TThreeJumper& gain = *f.RangeJumperGain;
     ClickAt(panel, gain.Left() + 5, gain.Top() + 9);
@@ -182,9 +182,9 @@ TEST_F(Options, AChoiceOutlivesItsPopup) {
     };
     const Case cases[] = {
         // "External Power": the cap on VEXT, the left pair.
-        {"&Power", f.PowerPanel, f.ExternalPowerRadio, f.PowerJumper, jsLeft, {5, 9}, {38, 9}},
+        {"&Power", &Page<TRadioPanel>("PowerPanel"), f.ExternalPowerRadio, f.PowerJumper, jsLeft, {5, 9}, {38, 9}},
         // "0-5V": unipolar, the gain cap on the right pair.
-        {"&Analog Range", f.AnalogRangePanel, f.RangeRadios->Button(1), f.RangeJumperGain, jsRight, {38, 9}, {5, 9}},
+        {"&Analog Range", &Page<TRadioPanel>("AnalogRangePanel"), f.RangeRadios->Button(1), f.RangeJumperGain, jsRight, {38, 9}, {5, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

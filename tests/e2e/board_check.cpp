@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     shot = shot.convertToFormat(QImage::Format_RGB32);
-    QImage board = ExpectedBoard(*MainForm->BoardImage1, argc == 4 ? argv[2] : "", argc == 4 && std::strcmp(argv[3], "peak") == 0);
+    auto& page = dynamic_cast<TBoardImage&>(*MainForm->FindComponent("BoardImage1"));
+    QImage board = ExpectedBoard(page, argc == 4 ? argv[2] : "", argc == 4 && std::strcmp(argv[3], "peak") == 0);
 
     // For a person looking into a failure: the picture the board should be.
     if (qEnvironmentVariableIsSet("BOARD_CHECK_EXPECTED")) board.save(qEnvironmentVariable("BOARD_CHECK_EXPECTED"));
