@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QFont>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -100,8 +99,6 @@ void TApplication::DoIdle() {
     FInIdle = false;
     if (!done && OnIdle) QTimer::singleShot(0, QApplication::instance(), [this] { DoIdle(); });
 }
-
-void TApplication::ProcessMessages() { QApplication::processEvents(); }
 
 void TApplication::HandleException(std::exception_ptr error) {
     String text = ExceptionText(error);

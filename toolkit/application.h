@@ -75,8 +75,6 @@ public:
     void FormDestroyed(TForm* form);
     // The main form painted for the first time: from now on, idle moments count.
     void MainFormPainted();
-    void ProcessMessages();
-    bool IdleArmed() const { return FIdleArmed; }
     void DoIdle();
 
 private:

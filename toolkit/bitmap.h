@@ -19,8 +19,6 @@ public:
     bool Empty() const { return Width() <= 0 || Height() <= 0; }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool transparent) { FTransparent = transparent; }
-    // Palettes only matter on palette displays, which this toolkit does not drive.
-    bool PaletteModified() const { return false; }
     // The pixels to draw, as a 32-bit image.
     virtual const QImage& Image() const = 0;
     virtual std::unique_ptr<TGraphic> Clone() const = 0;

@@ -63,11 +63,6 @@ TPoint TControl::ClientToScreen(TPoint p) const {
     return FParent->ClientToScreen({p.X + FLeft, p.Y + FTop});
 }
 
-TPoint TControl::ScreenToClient(TPoint p) const {
-    TPoint origin = ClientToScreen({0, 0});
-    return {p.X - origin.X, p.Y - origin.Y};
-}
-
 void TControl::SetVisible(bool visible) {
     if (visible == FVisible) return;
     FVisible = visible;
@@ -202,15 +197,6 @@ void TControl::BringToFront() {
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) std::rotate(it, it + 1, list.end());
     if (auto* win = dynamic_cast<TWinControl*>(this); win && win->Widget()) win->Widget()->raise();
-    Invalidate();
-}
-
-void TControl::SendToBack() {
-    if (!FParent) return;
-    auto& list = FParent->FControls;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) std::rotate(list.begin(), it, it + 1);
-    if (auto* win = dynamic_cast<TWinControl*>(this); win && win->Widget()) win->Widget()->lower();
     Invalidate();
 }
 

@@ -62,7 +62,6 @@ public:
     void SetClientWidth(int width);
     void SetClientHeight(int height);
     virtual TPoint ClientToScreen(TPoint p) const;
-    TPoint ScreenToClient(TPoint p) const;
 
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool visible);
@@ -107,7 +106,6 @@ public:
     virtual void Repaint();
     // Moves the control to the end of its parent's list: drawn last, hit first.
     void BringToFront();
-    void SendToBack();
 
     // Answers a numbered message at once, through WndProc.
     std::intptr_t Perform(unsigned msg, std::intptr_t wParam, std::intptr_t lParam);

@@ -60,8 +60,6 @@ void TFont::SetHeight(int height) {
     Changed();
 }
 
-int TFont::Size() const { return RoundHalfEven(-FHeight * 72.0 / 96.0); }
-
 void TFont::SetSize(int points) { SetHeight(-RoundHalfEven(points * 96.0 / 72.0)); }
 
 void TFont::SetColor(TColor color) {

@@ -27,8 +27,7 @@ public:
     // usual way a definition states it); positive: cell height.
     int Height() const { return FHeight; }
     void SetHeight(int height);
-    int Size() const;  // points at 96 dpi
-    void SetSize(int points);
+    void SetSize(int points);  // points at 96 dpi
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
     TFontStyles Style() const { return FStyle; }

@@ -64,7 +64,7 @@ void TRadioGroup::SetItemIndex(int index) {
     FSetting = true;
     for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == index);
     FSetting = false;
-    if (!IsLoading()) Click();
+    Click();
 }
 
 void TRadioGroup::ButtonClicked(TObject* sender) {

@@ -173,7 +173,6 @@ void TWinControl::FontChanged() {
 }
 
 void TWinControl::ColorChanged() {
-    ApplyWidgetColor();
     for (TControl* c : FControls) c->ParentColorChanged();
 }
 
@@ -182,8 +181,6 @@ void TWinControl::CaptionChanged() { Invalidate(); }
 void TWinControl::ApplyWidgetFont() {
     if (FWidget) FWidget->setFont(Font().ToQFont());
 }
-
-void TWinControl::ApplyWidgetColor() {}
 
 void TWinControl::AlignControls() {
     int cw = ClientWidth(), ch = ClientHeight();

@@ -3,7 +3,6 @@
 // into a back buffer, first itself and then its windowless children, and
 // turns Qt's mouse events into enter, leave and click notifications for them.
 
-#include <memory>
 #include <vector>
 
 #include "toolkit/control.h"
@@ -64,7 +63,6 @@ protected:
 
     // Custom-painted controls paint themselves and their windowless children.
     void SetCustomPainted(bool custom);
-    bool CustomPainted() const { return FCustomPainted; }
     // Draws part of the client area into an image whose top-left corner
     // stands at `offset`: own paint, then the windowless children.
     void PaintClient(QImage& buffer, TPoint offset);
@@ -87,7 +85,6 @@ private:
     void RouteMouse(QEvent* event);
     void SetMouseControl(TControl* control);
     void ApplyWidgetFont();
-    void ApplyWidgetColor();
 
     QWidget* FWidget = nullptr;
     std::vector<TControl*> FControls;
