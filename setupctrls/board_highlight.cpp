@@ -10,6 +10,7 @@
 #include "toolkit/button.h"
 #include "toolkit/memo.h"
 #include "toolkit/menus.h"
+#include "toolkit/screen.h"
 #include "toolkit/status_bar.h"
 
 namespace {

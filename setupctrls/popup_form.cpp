@@ -1,7 +1,7 @@
 #include "setupctrls/popup_form.h"
 
 #include "setupctrls/board_highlight.h"
-#include "toolkit/application.h"
+#include "toolkit/screen.h"
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
 

@@ -233,15 +233,7 @@ void TControl::MouseMove(int x, int y) {
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 TGraphicControl::~TGraphicControl() = default;
 
-TCanvas& TGraphicControl::Canvas() { return FCanvas ? *FCanvas : FIdleCanvas; }
-
 void TGraphicControl::PaintOn(TCanvas& canvas) {
-    TCanvas* saved = FCanvas;
-    FCanvas = &canvas;
-    struct Restore {
-        TGraphicControl* self;
-        TCanvas* saved;
-        ~Restore() { self->FCanvas = saved; }
-    } restore{this, saved};
+    auto loan = FCanvas.Lend(canvas);
     Paint();
 }

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "toolkit/canvas.h"
+#include "toolkit/canvas_slot.h"
 #include "toolkit/component.h"
 #include "toolkit/events.h"
-#include "toolkit/graphics.h"
 
 class TWinControl;
 
@@ -173,7 +174,7 @@ public:
     String ClassName() const override { return "TGraphicControl"; }
 
     // The parent's canvas, moved and clipped to this control, while it paints.
-    TCanvas& Canvas();
+    TCanvas& Canvas() { return FCanvas.Current(); }
 
     // Run by the parent with a canvas prepared for this control.
     void PaintOn(TCanvas& canvas);
@@ -182,6 +183,5 @@ protected:
     virtual void Paint() {}
 
 private:
-    TCanvas* FCanvas = nullptr;
-    TCanvas FIdleCanvas;  // draws nowhere; stands in outside painting
+    TCanvasSlot FCanvas;
 };

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/bitmap.h"
+#include "toolkit/picture.h"
 #include "toolkit/definition_parser.h"
 #include "toolkit/form.h"
 #include "toolkit/strings.h"

@@ -1,10 +1,11 @@
 #include "toolkit/radio_group.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
+
+#include "toolkit/canvas_painter_p.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ void TRadioGroup::SetItems(const TStrings& items) {
     FItems.Assign(items);
     RebuildButtons();
     if (IsLoading()) return;
-    if (FItemIndex >= FItems.Count()) FItemIndex = -1;
-    FSetting = true;
-    for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == FItemIndex);
-    FSetting = false;
+    CheckButtons();
 }
 
 void TRadioGroup::SetColumns(int columns) {
@@ -47,10 +45,7 @@ void TRadioGroup::SetColumns(int columns) {
 void TRadioGroup::Loaded() {
     TCustomControl::Loaded();
     // A definition may give the index before the items.
-    if (FItemIndex >= FItems.Count()) FItemIndex = -1;
-    FSetting = true;
-    for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == FItemIndex);
-    FSetting = false;
+    CheckButtons();
 }
 
 void TRadioGroup::SetItemIndex(int index) {
@@ -61,10 +56,16 @@ void TRadioGroup::SetItemIndex(int index) {
     if (index < -1 || index >= FItems.Count()) index = -1;
     if (index == FItemIndex) return;
     FItemIndex = index;
-    FSetting = true;
-    for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == index);
-    FSetting = false;
+    CheckButtons();
     Click();
+}
+
+void TRadioGroup::CheckButtons() {
+    if (FItemIndex >= FItems.Count()) FItemIndex = -1;
+    // The buttons' own clicks echo what the group already knows.
+    FSetting = true;
+    for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == FItemIndex);
+    FSetting = false;
 }
 
 void TRadioGroup::ButtonClicked(TObject* sender) {
@@ -124,10 +125,8 @@ void TRadioGroup::Paint() {
     c.Brush.Style = TBrushStyle::bsSolid;
     c.Brush.Color = Color();
     c.FillRect(ClientRect());
-    c.Flush();
     // The platform's own group frame, so the box looks like the rest of the desktop.
-    QPainter p(c.Target());
-    p.translate(c.Origin().X, c.Origin().Y);
+    TCanvasPainter p(c);
     QStyleOptionGroupBox option = GroupOption(*this);
     p.setFont(Font().ToQFont());
     Widget()->style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, Widget());

@@ -76,6 +76,8 @@ protected:
 
     // Re-reads the bounds after Qt moved or resized the widget on its own.
     virtual void SyncBoundsFromWidget();
+    // The windowed children in the order Tab visits them.
+    std::vector<TWinControl*> TabOrderedControls() const;
     void ApplyTabOrder();
 
 private:
@@ -104,13 +106,12 @@ public:
     String ClassName() const override { return "TCustomControl"; }
 
     // The back buffer's canvas while the control paints.
-    TCanvas& Canvas();
+    TCanvas& Canvas() { return FCanvas.Current(); }
 
 protected:
     virtual void Paint() {}
     void PaintWindow(TCanvas& canvas) override;
 
 private:
-    TCanvas* FCanvas = nullptr;
-    TCanvas FIdleCanvas;
+    TCanvasSlot FCanvas;
 };
