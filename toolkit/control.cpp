@@ -186,11 +186,6 @@ void TControl::Invalidate() {
     FParent->ClientWidget()->update(QRect(FLeft, FTop, FWidth, FHeight));
 }
 
-void TControl::Repaint() {
-    if (!FParent || !FParent->ClientWidget()) return;
-    FParent->ClientWidget()->repaint(QRect(FLeft, FTop, FWidth, FHeight));
-}
-
 void TControl::BringToFront() {
     if (!FParent) return;
     auto& list = FParent->FControls;

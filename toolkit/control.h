@@ -103,8 +103,6 @@ public:
     virtual void Click();
     // Schedules a repaint of the control's area.
     virtual void Invalidate();
-    // Paints the control's area at once.
-    virtual void Repaint();
     // Moves the control to the end of its parent's list: drawn last, hit first.
     void BringToFront();
 

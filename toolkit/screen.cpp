@@ -20,11 +20,6 @@ int TScreen::Height() const {
     return s ? s->geometry().height() : 0;
 }
 
-int TScreen::PixelsPerInch() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? int(s->logicalDotsPerInch()) : 96;
-}
-
 TRect TScreen::MonitorRect(TPoint p) const {
     QScreen* s = QGuiApplication::screenAt(QPoint(p.X, p.Y));
     if (!s) s = QGuiApplication::primaryScreen();

@@ -14,7 +14,6 @@ public:
     // The primary screen's size.
     int Width() const;
     int Height() const;
-    int PixelsPerInch() const;
     // The screen area (outer coordinates) that holds a point, or the primary one.
     TRect MonitorRect(TPoint p) const;
     int FormCount() const { return int(FForms.size()); }

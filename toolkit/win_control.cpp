@@ -153,10 +153,6 @@ void TWinControl::Invalidate() {
     if (FWidget) FWidget->update();
 }
 
-void TWinControl::Repaint() {
-    if (FWidget) FWidget->repaint();
-}
-
 TControl* TWinControl::ControlAtPos(TPoint p) const {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
         TControl* c = *it;

@@ -40,7 +40,6 @@ public:
 
     void Invalidate() override;
     void Loaded() override;
-    void Repaint() override;
 
     // Places the aligned children and, after a client resize, the anchored ones.
     void AlignControls();
