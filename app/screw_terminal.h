@@ -4,7 +4,7 @@
 // on the right, and two slotted screw heads at a quarter and three quarters
 // of the height.
 
-#include "toolkit/graphics.h"
+#include "toolkit/canvas.h"
 
 void DrawScrewTerminal(TCanvas& canvas, const TRect& box);
 

@@ -8,6 +8,7 @@
 #include "toolkit/application.h"
 #include "toolkit/menus.h"
 #include "toolkit/publisher.h"
+#include "toolkit/screen.h"
 
 TBoardHighlight::TBoardHighlight(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(Left(), Top(), 65, 65);

@@ -5,7 +5,7 @@
 // menu the highlights add their entries to, and opens its First highlight's
 // popup on request.
 
-#include "toolkit/bitmap.h"
+#include "toolkit/picture.h"
 #include "toolkit/panel.h"
 
 class TBoardHighlight;

@@ -9,6 +9,7 @@
 #include "toolkit/memo.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/rtf.h"
+#include "toolkit/screen.h"
 
 String ComposeHelpDocument(const THelpValues& v) {
     const String company = RtfEscape(v.CompanyName);

@@ -9,6 +9,7 @@
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 #include "toolkit/memo.h"
+#include "toolkit/screen.h"
 #include "toolkit/status_bar.h"
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}

@@ -2,17 +2,14 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCursor>
 #include <QFont>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
 #include <QTimer>
-#include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/screen.h"
+
 TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
 
 namespace {
 
@@ -101,8 +98,6 @@ void TApplication::DoIdle() {
     if (!done && OnIdle) QTimer::singleShot(0, QApplication::instance(), [this] { DoIdle(); });
 }
 
-void TApplication::ProcessMessages() { QApplication::processEvents(); }
-
 void TApplication::HandleException(std::exception_ptr error) {
     String text = ExceptionText(error);
     // A modal box inside a paint or a Qt callback would run a nested loop
@@ -146,41 +141,4 @@ int TApplication::MessageBox(const String& text, const String& caption, unsigned
     case QMessageBox::Retry: return IDRETRY;
     default: return IDOK;
     }
-}
-
-// ---- TScreen -----------------------------------------------------------
-
-TScreen::TScreen() = default;
-TScreen::~TScreen() = default;
-
-int TScreen::Width() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 0;
-}
-
-int TScreen::Height() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().height() : 0;
-}
-
-int TScreen::PixelsPerInch() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? int(s->logicalDotsPerInch()) : 96;
-}
-
-TRect TScreen::MonitorRect(TPoint p) const {
-    QScreen* s = QGuiApplication::screenAt(QPoint(p.X, p.Y));
-    if (!s) s = QGuiApplication::primaryScreen();
-    if (!s) return {};
-    QRect g = s->geometry();
-    return Bounds(g.x(), g.y(), g.width(), g.height());
-}
-
-void TScreen::AddForm(TForm* form) { FForms.push_back(form); }
-
-void TScreen::RemoveForm(TForm* form) { FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end()); }
-
-TPoint GetCursorPos() {
-    QPoint p = QCursor::pos();
-    return {p.x(), p.y()};
 }

@@ -1,11 +1,10 @@
 #pragma once
-// The application object (main window, run loop, idle slot, exception
-// report, message boxes) and the screen object.
+// The application object: main window, run loop, idle slot, exception
+// report, message boxes.
 
 #include <exception>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "toolkit/form.h"
 
@@ -75,8 +74,6 @@ public:
     void FormDestroyed(TForm* form);
     // The main form painted for the first time: from now on, idle moments count.
     void MainFormPainted();
-    void ProcessMessages();
-    bool IdleArmed() const { return FIdleArmed; }
     void DoIdle();
 
 private:
@@ -90,28 +87,4 @@ private:
     bool FReportPending = false;
 };
 
-class TScreen {
-public:
-    TScreen();
-    ~TScreen();
-    // The primary screen's size.
-    int Width() const;
-    int Height() const;
-    int PixelsPerInch() const;
-    // The screen area (outer coordinates) that holds a point, or the primary one.
-    TRect MonitorRect(TPoint p) const;
-    int FormCount() const { return int(FForms.size()); }
-    TForm* Forms(int index) const { return FForms.at(std::size_t(index)); }
-
-    void AddForm(TForm* form);
-    void RemoveForm(TForm* form);
-
-private:
-    std::vector<TForm*> FForms;
-};
-
-// The pointer's position in screen coordinates.
-TPoint GetCursorPos();
-
 extern TApplication* Application;
-extern TScreen* Screen;

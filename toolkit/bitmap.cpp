@@ -3,10 +3,6 @@
 #include <QImage>
 #include <stdexcept>
 
-#include "toolkit/jpeg_image.h"
-
-// ---- TBitmap -----------------------------------------------------------
-
 TBitmap::TBitmap() : FImage(std::make_unique<QImage>()) {}
 
 TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
@@ -63,42 +59,4 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
     *copy->FImage = Image().copy();
     copy->SetTransparent(Transparent());
     return copy;
-}
-
-// ---- TPicture ----------------------------------------------------------
-
-TPicture::TPicture() = default;
-TPicture::~TPicture() = default;
-
-void TPicture::Changed() {
-    if (OnChange) OnChange(nullptr);
-}
-
-void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
-    FGraphic = std::move(graphic);
-    Changed();
-}
-
-void TPicture::Assign(const TPicture& other) {
-    if (&other == this) {
-        Changed();
-        return;
-    }
-    FGraphic = other.FGraphic ? other.FGraphic->Clone() : nullptr;
-    Changed();
-}
-
-void TPicture::LoadFromBytes(std::string_view bytes) {
-    auto starts = [&](std::string_view sig) { return bytes.substr(0, sig.size()) == sig; };
-    if (starts("\xFF\xD8")) {
-        auto jpeg = std::make_unique<TJPEGImage>();
-        jpeg->LoadFromBytes(bytes);
-        SetGraphic(std::move(jpeg));
-    } else if (starts("BM")) {
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->LoadFromBytes(bytes);
-        SetGraphic(std::move(bitmap));
-    } else {
-        throw std::runtime_error("Unknown picture file format");
-    }
 }

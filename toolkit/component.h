@@ -2,7 +2,6 @@
 // The component model: exact class names, ownership and names.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "toolkit/types.h"
@@ -46,7 +45,6 @@ public:
     // Stem plus the smallest n >= 1 for which this component owns nothing of that name.
     String UniqueName(const String& stem) const;
 
-    TComponentState ComponentState() const { return FState; }
     bool IsLoading() const { return FState & csLoading; }
     bool IsDesigning() const { return FState & csDesigning; }
     bool IsDestroying() const { return FState & csDestroying; }

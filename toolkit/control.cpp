@@ -64,11 +64,6 @@ TPoint TControl::ClientToScreen(TPoint p) const {
     return FParent->ClientToScreen({p.X + FLeft, p.Y + FTop});
 }
 
-TPoint TControl::ScreenToClient(TPoint p) const {
-    TPoint origin = ClientToScreen({0, 0});
-    return {p.X - origin.X, p.Y - origin.Y};
-}
-
 void TControl::SetVisible(bool visible) {
     if (visible == FVisible) return;
     FVisible = visible;
@@ -192,26 +187,12 @@ void TControl::Invalidate() {
     FParent->ClientWidget()->update(QRect(FLeft, FTop, FWidth, FHeight));
 }
 
-void TControl::Repaint() {
-    if (!FParent || !FParent->ClientWidget()) return;
-    FParent->ClientWidget()->repaint(QRect(FLeft, FTop, FWidth, FHeight));
-}
-
 void TControl::BringToFront() {
     if (!FParent) return;
     auto& list = FParent->FControls;
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) std::rotate(it, it + 1, list.end());
     if (auto* win = dynamic_cast<TWinControl*>(this); win && win->Widget()) win->Widget()->raise();
-    Invalidate();
-}
-
-void TControl::SendToBack() {
-    if (!FParent) return;
-    auto& list = FParent->FControls;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) std::rotate(list.begin(), it, it + 1);
-    if (auto* win = dynamic_cast<TWinControl*>(this); win && win->Widget()) win->Widget()->lower();
     Invalidate();
 }
 
@@ -248,16 +229,8 @@ void TControl::MouseMove(int x, int y) {
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 TGraphicControl::~TGraphicControl() = default;
 
-TCanvas& TGraphicControl::Canvas() { return FCanvas ? *FCanvas : FIdleCanvas; }
-
 void TGraphicControl::PaintOn(TCanvas& canvas) {
-    TCanvas* saved = FCanvas;
-    FCanvas = &canvas;
-    struct Restore {
-        TGraphicControl* self;
-        TCanvas* saved;
-        ~Restore() { self->FCanvas = saved; }
-    } restore{this, saved};
+    auto loan = FCanvas.Lend(canvas);
     Paint();
 }
 

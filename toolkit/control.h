@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "toolkit/canvas.h"
+#include "toolkit/canvas_slot.h"
 #include "toolkit/component.h"
 #include "toolkit/events.h"
-#include "toolkit/graphics.h"
 
 class TWinControl;
 
@@ -64,7 +65,6 @@ public:
     void SetClientWidth(int width);
     void SetClientHeight(int height);
     virtual TPoint ClientToScreen(TPoint p) const;
-    TPoint ScreenToClient(TPoint p) const;
 
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool visible);
@@ -105,11 +105,8 @@ public:
     virtual void Click();
     // Schedules a repaint of the control's area.
     virtual void Invalidate();
-    // Paints the control's area at once.
-    virtual void Repaint();
     // Moves the control to the end of its parent's list: drawn last, hit first.
     void BringToFront();
-    void SendToBack();
 
     // Answers a numbered message at once, through WndProc.
     std::intptr_t Perform(unsigned msg, std::intptr_t wParam, std::intptr_t lParam);
@@ -179,7 +176,7 @@ public:
     static void Register();
 
     // The parent's canvas, moved and clipped to this control, while it paints.
-    TCanvas& Canvas();
+    TCanvas& Canvas() { return FCanvas.Current(); }
 
     // Run by the parent with a canvas prepared for this control.
     void PaintOn(TCanvas& canvas);
@@ -188,6 +185,5 @@ protected:
     virtual void Paint() {}
 
 private:
-    TCanvas* FCanvas = nullptr;
-    TCanvas FIdleCanvas;  // draws nowhere; stands in outside painting
+    TCanvasSlot FCanvas;
 };

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/picture.h"
 #include "toolkit/definition_parser.h"
 #include "toolkit/form.h"
 

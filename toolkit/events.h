@@ -12,7 +12,3 @@ template <class C, class... A>
 std::function<void(A...)> Bind(C* object, void (C::*method)(A...)) {
     return [object, method](A... args) { (object->*method)(std::forward<A>(args)...); };
 }
-template <class C, class R, class... A>
-std::function<R(A...)> BindR(C* object, R (C::*method)(A...)) {
-    return [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
-}

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "toolkit/menus.h"
 #include "toolkit/publisher.h"
 #include "toolkit/resources.h"
+#include "toolkit/screen.h"
 #include "toolkit/widget_bridge_p.h"
 
 namespace {
@@ -251,9 +251,7 @@ void TForm::FitToChildren() {
         TControl* c = Controls(i);
         if (!c->Visible()) continue;
         TRect r = c->BoundsRect();
-        box = any ? TRect{std::min(box.Left, r.Left), std::min(box.Top, r.Top), std::max(box.Right, r.Right),
-                          std::max(box.Bottom, r.Bottom)}
-                  : r;
+        box = any ? box.United(r) : r;
         any = true;
     }
     if (!any) return;
@@ -267,14 +265,11 @@ void TForm::FitToChildren() {
 }
 
 void TForm::FocusFirstControl() {
-    TWinControl* first = nullptr;
-    for (int i = 0; i < ControlCount(); ++i) {
-        auto* w = dynamic_cast<TWinControl*>(Controls(i));
-        if (!w || !w->TabStop() || !w->CanFocus()) continue;
-        auto order = [](TWinControl* c) { return c->TabOrder() < 0 ? 1 << 30 : c->TabOrder(); };
-        if (!first || order(w) < order(first)) first = w;
+    for (TWinControl* w : TabOrderedControls()) {
+        if (!w->TabStop() || !w->CanFocus()) continue;
+        w->SetFocus();
+        return;
     }
-    if (first) first->SetFocus();
 }
 
 bool TForm::HandleDialogKey(int key) {

@@ -1,7 +1,7 @@
 #pragma once
 // A windowless control that shows a picture.
 
-#include "toolkit/bitmap.h"
+#include "toolkit/picture.h"
 #include "toolkit/control.h"
 
 class TImage : public TGraphicControl {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "toolkit/bitmap.h"
+#include "toolkit/graphic.h"
 
 class TJPEGImage : public TGraphic {
 public:

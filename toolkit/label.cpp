@@ -1,10 +1,10 @@
 #include "toolkit/label.h"
 
 #include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 
+#include "toolkit/canvas_painter_p.h"
 #include "toolkit/publisher.h"
+#include "toolkit/qt_color_p.h"
 #include "toolkit/win_control.h"
 
 namespace {
@@ -97,15 +97,9 @@ void TLabel::Paint() {
         c.Brush.Color = Color();
         c.FillRect(r);
     }
-    c.Flush();
-    QPainter p(c.Target());
-    TPoint o = c.Origin();
-    TRect clip = c.ClipRect();
-    p.translate(o.X, o.Y);
-    p.setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
+    TCanvasPainter p(c);
     p.setFont(Font().ToQFont());
-    TColor rgb = ColorToRGB(Enabled() ? Font().Color() : clGrayText);
-    p.setPen(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+    p.setPen(ToQColor(Enabled() ? Font().Color() : clGrayText));
     p.drawText(QRect(r.Left, r.Top, r.Width(), r.Height()), TextFlags(FAlignment, FLayout, FWordWrap),
                QString::fromStdString(Caption()));
 }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <algorithm>
 
 #include "toolkit/exceptions.h"
@@ -23,11 +22,6 @@ TMenuItem::~TMenuItem() {
 void TMenuItem::SetParentComponent(TComponent* parent) {
     if (auto* menu = dynamic_cast<TMainMenu*>(parent)) menu->Items()->Add(this);
     else if (auto* item = dynamic_cast<TMenuItem*>(parent)) item->Add(this);
-}
-
-int TMenuItem::IndexOf(const TMenuItem* item) const {
-    auto it = std::find(FItems.begin(), FItems.end(), item);
-    return it == FItems.end() ? -1 : int(it - FItems.begin());
 }
 
 void TMenuItem::Insert(int index, TMenuItem* item) {

@@ -33,7 +33,6 @@ public:
     TMenuItem* Parent() const { return FParent; }
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
-    int IndexOf(const TMenuItem* item) const;
     void Insert(int index, TMenuItem* item);
     void Add(TMenuItem* item) { Insert(Count(), item); }
     void Remove(TMenuItem* item);

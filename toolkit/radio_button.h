@@ -19,7 +19,6 @@ protected:
     void CaptionChanged() override;
 
 private:
-    friend class TRadioButtonAccess;
     void UserToggled(bool on);
     bool FChecked = false;
     bool FSetting = false;

@@ -1,11 +1,11 @@
 #include "toolkit/radio_group.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
+#include "toolkit/canvas_painter_p.h"
 #include "toolkit/publisher.h"
 
 namespace {
@@ -33,10 +33,7 @@ void TRadioGroup::SetItems(const TStrings& items) {
     FItems.Assign(items);
     RebuildButtons();
     if (IsLoading()) return;
-    if (FItemIndex >= FItems.Count()) FItemIndex = -1;
-    FSetting = true;
-    for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == FItemIndex);
-    FSetting = false;
+    CheckButtons();
 }
 
 void TRadioGroup::SetColumns(int columns) {
@@ -49,10 +46,7 @@ void TRadioGroup::SetColumns(int columns) {
 void TRadioGroup::Loaded() {
     TCustomControl::Loaded();
     // A definition may give the index before the items.
-    if (FItemIndex >= FItems.Count()) FItemIndex = -1;
-    FSetting = true;
-    for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == FItemIndex);
-    FSetting = false;
+    CheckButtons();
 }
 
 void TRadioGroup::SetItemIndex(int index) {
@@ -63,10 +57,16 @@ void TRadioGroup::SetItemIndex(int index) {
     if (index < -1 || index >= FItems.Count()) index = -1;
     if (index == FItemIndex) return;
     FItemIndex = index;
+    CheckButtons();
+    Click();
+}
+
+void TRadioGroup::CheckButtons() {
+    if (FItemIndex >= FItems.Count()) FItemIndex = -1;
+    // The buttons' own clicks echo what the group already knows.
     FSetting = true;
-    for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == index);
+    for (int i = 0; i < ButtonCount(); ++i) FButtons[std::size_t(i)]->SetChecked(i == FItemIndex);
     FSetting = false;
-    if (!IsLoading()) Click();
 }
 
 void TRadioGroup::ButtonClicked(TObject* sender) {
@@ -126,10 +126,8 @@ void TRadioGroup::Paint() {
     c.Brush.Style = TBrushStyle::bsSolid;
     c.Brush.Color = Color();
     c.FillRect(ClientRect());
-    c.Flush();
     // The platform's own group frame, so the box looks like the rest of the desktop.
-    QPainter p(c.Target());
-    p.translate(c.Origin().X, c.Origin().Y);
+    TCanvasPainter p(c);
     QStyleOptionGroupBox option = GroupOption(*this);
     p.setFont(Font().ToQFont());
     Widget()->style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, Widget());

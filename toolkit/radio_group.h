@@ -34,6 +34,9 @@ protected:
 private:
     void RebuildButtons();
     void ArrangeButtons();
+    // Drops an index past the items, then checks the button at ItemIndex and
+    // unchecks the others, silently.
+    void CheckButtons();
     void ButtonClicked(TObject* sender);
     TStrings FItems;
     int FItemIndex = -1;

@@ -9,8 +9,6 @@ QString PathOf(const String& name) { return QStringLiteral(":/resources/") + QSt
 
 }  // namespace
 
-bool HasResource(const String& name) { return QFile::exists(PathOf(name)); }
-
 String ReadResource(const String& name) {
     QFile file(PathOf(name));
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("Embedded resource not found: " + name);

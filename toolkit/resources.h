@@ -5,4 +5,3 @@
 
 // The bytes of an embedded file; throws std::runtime_error naming a missing one.
 String ReadResource(const String& name);
-bool HasResource(const String& name);

@@ -4,7 +4,7 @@
 
 #include <QAbstractScrollArea>
 
-#include "toolkit/graphics.h"
+#include "toolkit/qt_color_p.h"
 #include "toolkit/memo.h"
 
 inline void ApplyScrollBars(QAbstractScrollArea& area, TScrollStyle style) {
@@ -15,8 +15,7 @@ inline void ApplyScrollBars(QAbstractScrollArea& area, TScrollStyle style) {
 }
 
 inline void ApplyBackground(QAbstractScrollArea& area, TColor color) {
-    TColor rgb = ColorToRGB(color);
     QPalette palette = area.palette();
-    palette.setColor(QPalette::Base, QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+    palette.setColor(QPalette::Base, ToQColor(color));
     area.setPalette(palette);
 }

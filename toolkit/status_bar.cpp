@@ -12,13 +12,6 @@ TStatusPanel& TStatusBar::AddPanel() {
     return FPanels.back();
 }
 
-void TStatusBar::SetPanelText(int index, const String& text) {
-    TStatusPanel& panel = FPanels.at(std::size_t(index));
-    if (panel.Text == text) return;
-    panel.Text = text;
-    Invalidate();
-}
-
 void TStatusBar::Paint() {
     TCanvas& c = Canvas();
     c.Brush.Style = TBrushStyle::bsSolid;

@@ -19,9 +19,7 @@ public:
     String ClassName() const override { return "TStatusBar"; }
 
     int PanelCount() const { return int(FPanels.size()); }
-    TStatusPanel& Panel(int index) { return FPanels.at(std::size_t(index)); }
     TStatusPanel& AddPanel();
-    void SetPanelText(int index, const String& text);
 
 protected:
     void Paint() override;

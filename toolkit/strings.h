@@ -13,7 +13,6 @@ public:
     int Count() const { return int(FLines.size()); }
     const String& operator[](int index) const { return FLines.at(std::size_t(index)); }
     void Add(const String& line) { FLines.push_back(line); }
-    void Clear() { FLines.clear(); }
     // Copies the strings; the list object itself stays the same.
     void Assign(const TStrings& other) { if (&other != this) FLines = other.FLines; }
     // Lines joined with "\n".

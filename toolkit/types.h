@@ -2,8 +2,8 @@
 // Plain value types shared by every layer: strings, colours, geometry and the
 // small enumerations that window definitions name.
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 using String = std::string;  // UTF-8 throughout
@@ -68,6 +68,18 @@ struct TRect {
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
     bool Contains(TPoint p) const { return Left <= p.X && p.X < Right && Top <= p.Y && p.Y < Bottom; }
+    // Share at least one pixel.
+    bool Intersects(const TRect& r) const {
+        return Left < r.Right && r.Left < Right && Top < r.Bottom && r.Top < Bottom;
+    }
+    // The smallest rectangle holding both.
+    TRect United(const TRect& r) const {
+        return {std::min(Left, r.Left), std::min(Top, r.Top), std::max(Right, r.Right), std::max(Bottom, r.Bottom)};
+    }
+    // The common part; empty (not normalised) when they do not intersect.
+    TRect Intersected(const TRect& r) const {
+        return {std::max(Left, r.Left), std::max(Top, r.Top), std::min(Right, r.Right), std::min(Bottom, r.Bottom)};
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

@@ -9,6 +9,7 @@
 
 #include "toolkit/exceptions.h"
 #include "toolkit/publisher.h"
+#include "toolkit/qt_color_p.h"
 #include "toolkit/widget_bridge_p.h"
 
 namespace {
@@ -117,14 +118,20 @@ void TWinControl::SetTabStop(bool tabStop) {
     if (FWidget) FWidget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TWinControl::ApplyTabOrder() {
+std::vector<TWinControl*> TWinControl::TabOrderedControls() const {
     std::vector<TWinControl*> order;
     for (TControl* c : FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) order.push_back(w);
+    // Children without a tab order follow the others, in list order.
     std::stable_sort(order.begin(), order.end(), [](TWinControl* a, TWinControl* b) {
         auto key = [](TWinControl* w) { return w->FTabOrder < 0 ? 1 << 30 : w->FTabOrder; };
         return key(a) < key(b);
     });
+    return order;
+}
+
+void TWinControl::ApplyTabOrder() {
+    std::vector<TWinControl*> order = TabOrderedControls();
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->FWidget, order[i]->FWidget);
 }
 
@@ -145,10 +152,6 @@ bool TWinControl::CanFocus() const { return FWidget && Showing() && Enabled(); }
 
 void TWinControl::Invalidate() {
     if (FWidget) FWidget->update();
-}
-
-void TWinControl::Repaint() {
-    if (FWidget) FWidget->repaint();
 }
 
 TControl* TWinControl::ControlAtPos(TPoint p) const {
@@ -174,7 +177,6 @@ void TWinControl::FontChanged() {
 }
 
 void TWinControl::ColorChanged() {
-    ApplyWidgetColor();
     for (TControl* c : FControls) c->ParentColorChanged();
 }
 
@@ -183,8 +185,6 @@ void TWinControl::CaptionChanged() { Invalidate(); }
 void TWinControl::ApplyWidgetFont() {
     if (FWidget) FWidget->setFont(Font().ToQFont());
 }
-
-void TWinControl::ApplyWidgetColor() {}
 
 void TWinControl::AlignControls() {
     int cw = ClientWidth(), ch = ClientHeight();
@@ -230,22 +230,6 @@ void TWinControl::SyncBoundsFromWidget() {
     StoreBounds(g.x(), g.y(), g.width(), g.height());
 }
 
-namespace {
-
-bool Intersects(const TRect& a, const TRect& b) {
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
-TRect Union(const TRect& a, const TRect& b) {
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
-}
-
-TRect Intersection(const TRect& a, const TRect& b) {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-}
-
-}  // namespace
-
 TRect TWinControl::PaintArea(const TRect& dirty) const {
     // A windowless child is always drawn whole, so one that reads what lies
     // under it (a highlight rendering its looks) sees all of it.
@@ -255,19 +239,18 @@ TRect TWinControl::PaintArea(const TRect& dirty) const {
         for (TControl* c : FControls) {
             if (dynamic_cast<const TWinControl*>(c) || !c->Visible()) continue;
             TRect r = c->BoundsRect();
-            if (!Intersects(r, area)) continue;
-            TRect joined = Union(area, r);
+            if (!r.Intersects(area)) continue;
+            TRect joined = area.United(r);
             if (joined == area) continue;
             area = joined;
             grown = true;
         }
     }
-    return Intersection(area, ClientRect());
+    return area.Intersected(ClientRect());
 }
 
 void TWinControl::PaintClient(QImage& buffer, TPoint offset) {
-    TColor back = ColorToRGB(Color());
-    buffer.fill(qRgb(GetRValue(back), GetGValue(back), GetBValue(back)));
+    buffer.fill(ToQRgb(Color()));
     TCanvas canvas(&buffer);
     canvas.SetOrigin({-offset.X, -offset.Y});
     canvas.Font.Assign(Font());
@@ -279,10 +262,10 @@ void TWinControl::PaintClient(QImage& buffer, TPoint offset) {
         auto* graphic = dynamic_cast<TGraphicControl*>(c);
         if (!graphic || !graphic->Visible()) continue;
         const TRect r = graphic->BoundsRect();
-        if (!Intersects(r, area)) continue;
+        if (!r.Intersects(area)) continue;
         TCanvas childCanvas(&buffer);
         childCanvas.SetOrigin({r.Left - offset.X, r.Top - offset.Y});
-        TRect visible = Intersection(r, area);
+        TRect visible = r.Intersected(area);
         childCanvas.SetClip({visible.Left - r.Left, visible.Top - r.Top, visible.Right - r.Left, visible.Bottom - r.Top});
         childCanvas.Font.Assign(graphic->Font());
         childCanvas.Brush.Color = graphic->Color();
@@ -389,16 +372,8 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) { SetCustomPainted(true); }
 
-TCanvas& TCustomControl::Canvas() { return FCanvas ? *FCanvas : FIdleCanvas; }
-
 void TCustomControl::PaintWindow(TCanvas& canvas) {
-    TCanvas* saved = FCanvas;
-    FCanvas = &canvas;
-    struct Restore {
-        TCustomControl* self;
-        TCanvas* saved;
-        ~Restore() { self->FCanvas = saved; }
-    } restore{this, saved};
+    auto loan = FCanvas.Lend(canvas);
     Paint();
 }
 

@@ -3,7 +3,6 @@
 // into a back buffer, first itself and then its windowless children, and
 // turns Qt's mouse events into enter, leave and click notifications for them.
 
-#include <memory>
 #include <vector>
 
 #include "toolkit/control.h"
@@ -43,7 +42,6 @@ public:
 
     void Invalidate() override;
     void Loaded() override;
-    void Repaint() override;
 
     // Places the aligned children and, after a client resize, the anchored ones.
     void AlignControls();
@@ -66,7 +64,6 @@ protected:
 
     // Custom-painted controls paint themselves and their windowless children.
     void SetCustomPainted(bool custom);
-    bool CustomPainted() const { return FCustomPainted; }
     // Draws part of the client area into an image whose top-left corner
     // stands at `offset`: own paint, then the windowless children.
     void PaintClient(QImage& buffer, TPoint offset);
@@ -80,6 +77,8 @@ protected:
 
     // Re-reads the bounds after Qt moved or resized the widget on its own.
     virtual void SyncBoundsFromWidget();
+    // The windowed children in the order Tab visits them.
+    std::vector<TWinControl*> TabOrderedControls() const;
     void ApplyTabOrder();
 
 private:
@@ -89,7 +88,6 @@ private:
     void RouteMouse(QEvent* event);
     void SetMouseControl(TControl* control);
     void ApplyWidgetFont();
-    void ApplyWidgetColor();
 
     QWidget* FWidget = nullptr;
     std::vector<TControl*> FControls;
@@ -111,13 +109,12 @@ public:
     static void Register();
 
     // The back buffer's canvas while the control paints.
-    TCanvas& Canvas();
+    TCanvas& Canvas() { return FCanvas.Current(); }
 
 protected:
     virtual void Paint() {}
     void PaintWindow(TCanvas& canvas) override;
 
 private:
-    TCanvas* FCanvas = nullptr;
-    TCanvas FIdleCanvas;
+    TCanvasSlot FCanvas;
 };

@@ -27,9 +27,12 @@ TEST(Application, AnErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
         throw std::runtime_error("Not enough timers available");
     };
     form->Show();
-    Settle();
-    ClickAt(*panel, 10, 10);
-    ClickAt(*panel, 10, 10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    // Each report is posted; the second click comes once the first is shown.
+    for (std::size_t n = 1; n <= 2; ++n) {
+        QTest::mouseClick(panel->ClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reports.size() >= n; }, 2000));
+    }
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(reports, (std::vector<String>{"Not enough timers available", "Not enough timers available"}));
     Application->MessageBoxHook = nullptr;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "toolkit/bitmap.h"
+#include "toolkit/control.h"
 
 namespace {
 
@@ -63,6 +66,23 @@ TEST(Canvas, CopyRectReadsTheSourceThroughItsOrigin) {
     copy.Canvas().Flush();
     EXPECT_EQ(copy.ScanLine(1)[1] & 0xFFFFFF, 0x0A141Eu);  // rows hold 0x00RRGGBB
     EXPECT_EQ(copy.ScanLine(0)[0] & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// A paint that throws must not leave the control drawing on the lent canvas.
+TEST(Canvas, AThrowingPaintGivesTheLentCanvasBack) {
+    struct TThrower : TGraphicControl {
+        using TGraphicControl::TGraphicControl;
+        bool painted = false;
+        void Paint() override {
+            painted = Canvas().HasTarget();
+            throw std::runtime_error("paint failed");
+        }
+    };
+    TBitmap b(4, 4);
+    TThrower control(nullptr);
+    EXPECT_THROW(control.PaintOn(b.Canvas()), std::runtime_error);
+    EXPECT_TRUE(control.painted);
+    EXPECT_FALSE(control.Canvas().HasTarget());
 }
 
 }  // namespace

@@ -36,12 +36,10 @@ struct Radios : ::testing::Test {
         usb->OnClick = [this](TObject*) { buttonClicks.push_back("usb"); };
         external->OnClick = [this](TObject*) { buttonClicks.push_back("external"); };
         form->Show();
-        Settle();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
     }
-    void UserClick(TWinControl& c) {
-        QTest::mouseClick(c.Widget(), Qt::LeftButton, {}, QPoint(6, c.Height() / 2));
-        Settle();
-    }
+    // A widget gets a test's click at once: nothing to wait for.
+    void UserClick(TWinControl& c) { QTest::mouseClick(c.Widget(), Qt::LeftButton, {}, QPoint(6, c.Height() / 2)); }
     std::unique_ptr<TForm> form;
     TRadioGroup* group = nullptr;
     TRadioButton* usb = nullptr;

@@ -25,7 +25,7 @@ struct RichEdit : ::testing::Test {
         edit->SetBounds(8, 8, 400, 300);
         edit->LoadRtf(kHelp);
         form->Show();
-        Settle();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
     }
     QTextEdit* Box() const { return static_cast<QTextEdit*>(edit->Widget()); }
     // Corners of the viewport inside the document margin, where no text goes.
@@ -45,7 +45,7 @@ TEST_F(RichEdit, ShowsTheLoadedTextOnItsBackgroundColour) {
     for (TColor c : MarginPixels()) ASSERT_NE(c, grey);  // or the check below proves nothing
 
     edit->SetColor(grey);
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MarginPixels() == std::vector<TColor>{grey, grey}; }, 2000));
     for (TColor c : MarginPixels()) EXPECT_EQ(c, grey);
 
     // The text is drawn: dark pixels on the light background.
@@ -65,7 +65,7 @@ TEST_F(RichEdit, LoadingReplacesTheContent) {
 
 TEST_F(RichEdit, WrapsAtItsWidth) {
     edit->SetBounds(8, 8, 120, 300);
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->Document()->size().width() <= Box()->viewport()->width(); }, 2000));
     QTextBlock block = edit->Document()->findBlock(0);
     ASSERT_TRUE(block.isValid());
     EXPECT_GT(block.layout()->lineCount(), 1);  // the title
@@ -75,7 +75,7 @@ TEST_F(RichEdit, WrapsAtItsWidth) {
 TEST_F(RichEdit, ReadOnlyRefusesTyping) {
     edit->SetReadOnly(true);
     edit->SetFocus();
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Box()->hasFocus(); }, 2000));
     const String before = edit->PlainText();
     QTest::keyClicks(Box(), "xyz");
     QTest::keyClick(Box(), Qt::Key_Delete);
@@ -86,8 +86,7 @@ TEST_F(RichEdit, ReadOnlyRefusesTyping) {
 
     edit->SetReadOnly(false);  // the same keys do change a writable box
     QTest::keyClicks(Box(), "xyz");
-    Settle();
-    EXPECT_NE(edit->PlainText(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->PlainText() != before; }, 2000));
 }
 
 }  // namespace

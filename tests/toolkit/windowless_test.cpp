@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "support/widget_test.h"
@@ -43,7 +44,7 @@ struct Fixture : ::testing::Test {
         b->SetParent(panel);
         b->SetBounds(10, 10, 20, 20);
         form->Show();
-        Settle();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
     }
     std::vector<String> log;
     std::unique_ptr<TForm> form;
@@ -73,7 +74,7 @@ TEST_F(Fixture, AClickNeedsPressAndReleaseOnTheSameChild) {
     QTest::mouseRelease(panel->ClientWidget(), Qt::LeftButton, {}, QPoint(6, 6));
     QTest::mousePress(panel->ClientWidget(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(panel->ClientWidget(), Qt::LeftButton, {}, QPoint(25, 25));
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::find(log.begin(), log.end(), "click A") != log.end(); }, 2000));
     std::vector<String> clicks;
     for (auto& entry : log)
         if (entry.rfind("click", 0) == 0) clicks.push_back(entry);
@@ -85,8 +86,7 @@ TEST_F(Fixture, ChildrenPaintOverTheParentInListOrder) {
     EXPECT_EQ(PixelAt(shot, 5, 5), clRed);
     EXPECT_EQ(PixelAt(shot, 15, 15), clBlue);
     a->BringToFront();
-    Settle();
-    EXPECT_EQ(PixelAt(Grab(*panel), 15, 15), clRed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(Grab(*panel), 15, 15) == clRed; }, 2000));
 }
 
 TEST_F(Fixture, AChildDestroyedWhileUnderTheMouseIsForgotten) {

@@ -1,5 +1,5 @@
 #pragma once
-// Fonts, pens, brushes and the canvas that every painting goes through.
+// Pens, brushes and the canvas that every painting goes through.
 //
 // Pixel conventions: a box (l, t, r, b) covers columns l..r-1 and rows
 // t..b-1; a line stops one pixel short of its end point; nothing is smoothed.
@@ -7,48 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "toolkit/events.h"
+#include "toolkit/font.h"
 #include "toolkit/types.h"
 
-class QFont;
 class QImage;
 class QPainter;
 class TGraphic;
-
-enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = std::uint8_t;
-
-class TFont {
-public:
-    TFont();
-    const String& Name() const { return FName; }
-    void SetName(const String& name);
-    // Negative: character height in pixels without internal leading (the
-    // usual way a definition states it); positive: cell height.
-    int Height() const { return FHeight; }
-    void SetHeight(int height);
-    int Size() const;  // points at 96 dpi
-    void SetSize(int points);
-    TColor Color() const { return FColor; }
-    void SetColor(TColor color);
-    TFontStyles Style() const { return FStyle; }
-    void SetStyle(TFontStyles style);
-    int Charset() const { return FCharset; }
-    void SetCharset(int charset) { FCharset = charset; }
-
-    void Assign(const TFont& other);
-    QFont ToQFont() const;
-
-    std::function<void()> OnChange;
-
-private:
-    void Changed();
-    String FName = "Tahoma";
-    int FHeight = -11;
-    TColor FColor = clWindowText;
-    TFontStyles FStyle = 0;
-    int FCharset = 1;
-};
 
 enum class TPenStyle : std::uint8_t { psSolid, psDash, psDot, psClear };
 enum class TBrushStyle : std::uint8_t { bsSolid, bsClear };

@@ -1,112 +1,23 @@
-#include "toolkit/graphics.h"
+#include "toolkit/canvas.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPalette>
-#include <cmath>
 #include <cstdlib>
 
-#include "toolkit/bitmap.h"
+#include "toolkit/graphic.h"
+#include "toolkit/qt_color_p.h"
 
 namespace {
 
-QColor ToQColor(TColor color) {
-    TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+// An image drawn into a rectangle; at its own size it is copied, not scaled.
+void DrawInto(QPainter& p, const QRect& target, const QImage& image) {
+    if (target.size() == image.size()) p.drawImage(target.topLeft(), image);
+    else p.drawImage(target, image);
 }
 
 }  // namespace
-
-TColor ColorToRGB(TColor color) {
-    if (!(color & clSystemColor)) return color & 0xFFFFFF;
-    QPalette palette = QApplication::palette();
-    QColor c;
-    switch (color & 0xFF) {
-    case 5: c = palette.color(QPalette::Base); break;
-    case 8: c = palette.color(QPalette::WindowText); break;
-    case 13: c = palette.color(QPalette::Highlight); break;
-    case 14: c = palette.color(QPalette::HighlightedText); break;
-    case 15: c = palette.color(QPalette::Button); break;
-    case 16: c = palette.color(QPalette::Mid); break;
-    case 17: c = palette.color(QPalette::Disabled, QPalette::WindowText); break;
-    case 18: c = palette.color(QPalette::ButtonText); break;
-    case 20: c = palette.color(QPalette::Light); break;
-    case 24: c = palette.color(QPalette::ToolTipBase); break;
-    default: c = palette.color(QPalette::Window); break;
-    }
-    return RGB(c.red(), c.green(), c.blue());
-}
-
-// ---- TFont -------------------------------------------------------------
-
-TFont::TFont() = default;
-
-void TFont::Changed() {
-    if (OnChange) OnChange();
-}
-
-void TFont::SetName(const String& name) {
-    if (name == FName) return;
-    FName = name;
-    Changed();
-}
-
-void TFont::SetHeight(int height) {
-    if (height == FHeight) return;
-    FHeight = height;
-    Changed();
-}
-
-int TFont::Size() const { return RoundHalfEven(-FHeight * 72.0 / 96.0); }
-
-void TFont::SetSize(int points) { SetHeight(-RoundHalfEven(points * 96.0 / 72.0)); }
-
-void TFont::SetColor(TColor color) {
-    if (color == FColor) return;
-    FColor = color;
-    Changed();
-}
-
-void TFont::SetStyle(TFontStyles style) {
-    if (style == FStyle) return;
-    FStyle = style;
-    Changed();
-}
-
-void TFont::Assign(const TFont& other) {
-    if (&other == this) return;
-    bool differs = FName != other.FName || FHeight != other.FHeight || FColor != other.FColor ||
-                   FStyle != other.FStyle;
-    FName = other.FName;
-    FHeight = other.FHeight;
-    FColor = other.FColor;
-    FStyle = other.FStyle;
-    FCharset = other.FCharset;
-    if (differs) Changed();
-}
-
-QFont TFont::ToQFont() const {
-    QFont font(QString::fromStdString(FName));
-    if (FHeight < 0) {
-        font.setPixelSize(-FHeight);
-    } else if (FHeight > 0) {
-        // A cell height includes the internal leading; take the em part of it.
-        QFont probe = font;
-        probe.setPixelSize(FHeight);
-        QFontMetrics m(probe);
-        int em = std::max(1, FHeight * FHeight / std::max(1, m.height()));
-        font.setPixelSize(em);
-    }
-    font.setBold(FStyle & fsBold);
-    font.setItalic(FStyle & fsItalic);
-    font.setUnderline(FStyle & fsUnderline);
-    font.setStrikeOut(FStyle & fsStrikeOut);
-    font.setStyleStrategy(QFont::PreferDefault);
-    return font;
-}
 
 // ---- TCanvas -----------------------------------------------------------
 
@@ -240,16 +151,14 @@ TColor TCanvas::Pixel(int x, int y) const {
     int tx = x + FOrigin.X, ty = y + FOrigin.Y;
     if (!InClip(tx, ty)) return clInvalid;
     Flush();
-    QRgb c = FTarget->pixel(tx, ty);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
+    return FromQRgb(FTarget->pixel(tx, ty));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
     int tx = x + FOrigin.X, ty = y + FOrigin.Y;
     if (!InClip(tx, ty)) return;
     Flush();
-    TColor rgb = ColorToRGB(color);
-    FTarget->setPixel(tx, ty, qRgb(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+    FTarget->setPixel(tx, ty, ToQRgb(color));
 }
 
 void TCanvas::TextOut(int x, int y, const String& text) {
@@ -277,10 +186,8 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
 
 void TCanvas::StretchDraw(const TRect& dest, const TGraphic& graphic) {
     if (!FTarget || graphic.Empty() || dest.Width() == 0 || dest.Height() == 0) return;
-    const QImage& image = graphic.Image();
-    QRect target(dest.Left, dest.Top, dest.Width(), dest.Height());
-    if (target.size() == image.size()) Painter().drawImage(target.topLeft(), image);
-    else Painter().drawImage(target, image);
+    const QImage& image = graphic.Image();  // may end a painting; the painter comes after
+    DrawInto(Painter(), QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), image);
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
@@ -292,7 +199,6 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     QRect to(dest.Left, dest.Top, dest.Width(), dest.Height());
     QPainter& p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    if (to.size() == piece.size()) p.drawImage(to.topLeft(), piece);
-    else p.drawImage(to, piece);
+    DrawInto(p, to, piece);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
