@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         // Without its window the program has nothing to show: say why and stop.
         std::fprintf(stderr, "zk-wave-410-settings: cannot build the main window: %s\n", e.what());
-        application.MessageBox(String("The main window cannot be built:\n") + e.what(), "Settings", MB_OK | MB_ICONERROR);
+        application.MessageBox(String("The main window cannot be built:\n") + e.what(), "Settings",
+                               MB_OK | MB_ICONERROR);
         return 1;
     }
     return application.Run();

@@ -9,16 +9,15 @@
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/tech_form.h"
 #include "toolkit/application.h"
-#include "toolkit/publisher.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/menus.h"
 #include "toolkit/paint_box.h"
 #include "toolkit/panel.h"
+#include "toolkit/publisher.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/radio_group.h"
 #include "toolkit/register_classes.h"
-
 
 TMainForm* MainForm = nullptr;
 

@@ -49,6 +49,8 @@ struct TOpaqueEntry {
     TDriverEntry* Slot;
 };
 
+// One entry a line, in lookup order, is easier to check against the library.
+// clang-format off
 // Spelling each name once keeps the looked-up symbol and its variable in step.
 #define LLTRAXDRV_ENTRY(name) {#name, &name}
 // In lookup order, after GetNumCards.
@@ -87,6 +89,7 @@ const TOpaqueEntry opaqueEntries[] = {
     LLTRAXDRV_ENTRY(RelOutPortDWord),
 };
 #undef LLTRAXDRV_ENTRY
+// clang-format on
 static_assert(std::size(opaqueEntries) == 32);
 
 template <class F>

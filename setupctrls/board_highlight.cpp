@@ -80,7 +80,8 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* panel) {
     if (!IsDesigning() || IsLoading() || !Application) return;
     for (TBoardHighlight* other : LinkedHighlights()) {
         if (other == this || other->FRadioPanel == panel) continue;
-        String question = Name() + "'s RadioPanel property changed. Synchronize linked component " + other->Name() + "?";
+        String question = Name() + "'s RadioPanel property changed. Synchronize linked component " + other->Name() +
+                          "?";
         if (Application->MessageBox(question, "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES)
             other->LinkRadioPanel(panel);
     }
@@ -104,8 +105,8 @@ void TBoardHighlight::RenderImages() {
         float level;
         bool glint;
     };
-    for (Look look : {Look{FRestImage, FLook.Rest, false}, Look{FLitImage, FLook.Lit, false},
-                      Look{FPeakImage, FLook.Peak, true}}) {
+    for (Look look :
+         {Look{FRestImage, FLook.Rest, false}, Look{FLitImage, FLook.Lit, false}, Look{FPeakImage, FLook.Peak, true}}) {
         look.image.SetSize(w, h);
         if (w <= 0 || h <= 0) continue;
         look.image.Canvas().CopyRect({0, 0, w, h}, under, {0, 0, w, h});

@@ -23,7 +23,8 @@ void TCalibrationRunner::RunPass() {
     if (!OnGetCalibString) {
         SetCalibrating(false);
         Application->MessageBox("Error: calibration begun, but OnGetCalibString isn't assigned.",
-                                "OnGetCalibString Not Assigned", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
+                                "OnGetCalibString Not Assigned",
+                                MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
         RestoreStartButtons();
         return;
     }

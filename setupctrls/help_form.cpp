@@ -15,10 +15,10 @@ String ComposeHelpDocument(const THelpValues& v) {
     const String company = RtfEscape(v.CompanyName);
     const String card = RtfEscape(v.CardName);
     const String series = RtfEscape(v.SeriesSuffix);
-    String doc =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
-        "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;\\red255\\green64\\blue64;}"
-        "\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0\r\n{\\b ";
+    String doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
+                 "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
+                 "\\red255\\green64\\blue64;}"
+                 "\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0\r\n{\\b ";
     doc += company + " " + card + series;
     doc += " Settings Program}\\par\\par\\fs24\r\n";
     doc += "This program will help you configure the option jumpers and settings associated with this product. "

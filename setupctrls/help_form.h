@@ -13,9 +13,9 @@ class TRichEdit;
 struct THelpValues {
     String CompanyName;
     String CardName;
-    String SeriesSuffix;    // " Series" or empty
-    bool MultiPort = false;  // adds the note about repeating the setup per port
-    bool ListsCards = false; // adds the sentence about the installed-cards entry
+    String SeriesSuffix;      // " Series" or empty
+    bool MultiPort = false;   // adds the note about repeating the setup per port
+    bool ListsCards = false;  // adds the sentence about the installed-cards entry
 };
 
 // The help document, as RTF. Names are escaped, so a backslash or a brace in

@@ -2,7 +2,6 @@
 #include "setupctrls/text_window.h"
 #include "toolkit/memo.h"
 
-
 TPCIForm::TPCIForm(TComponent* owner) : TForm(owner) {}
 
 TPCIForm* TPCIForm::Build(TForm& owner, const String& cardName, TNotifyEvent closeClick) {

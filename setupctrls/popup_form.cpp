@@ -86,11 +86,10 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
         void (TBoardHighlight::*click)(TObject*);
     };
     TButton* done = nullptr;
-    for (const ButtonPlan& plan : {ButtonPlan{"PreviousButton", "Previous", layout.Previous, akLeft | akBottom,
-                                              &TBoardHighlight::PreviousClick},
-                                   ButtonPlan{"NextButton", "Next", layout.Next, akBottom, &TBoardHighlight::NextClick},
-                                   ButtonPlan{"DoneButton", "Done", layout.Done, akRight | akBottom,
-                                              &TBoardHighlight::DoneClick}}) {
+    for (const ButtonPlan& plan :
+         {ButtonPlan{"PreviousButton", "Previous", layout.Previous, akLeft | akBottom, &TBoardHighlight::PreviousClick},
+          ButtonPlan{"NextButton", "Next", layout.Next, akBottom, &TBoardHighlight::NextClick},
+          ButtonPlan{"DoneButton", "Done", layout.Done, akRight | akBottom, &TBoardHighlight::DoneClick}}) {
         auto* button = new TButton(popup);
         button->SetName(plan.name);
         button->SetCaption(plan.caption);

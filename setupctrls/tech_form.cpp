@@ -2,7 +2,6 @@
 #include "setupctrls/text_window.h"
 #include "toolkit/memo.h"
 
-
 String TechSupportText(const String& company, const String& callHow) {
     return "There are several ways to get technical support. First and fastest is to skim the relevant sections of "
            "the manual. However, some questions require personal assistance, and " +

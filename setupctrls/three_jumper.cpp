@@ -15,9 +15,7 @@ TJumperGeometry JumperGeometry(int w, int h) {
     return g;
 }
 
-TThreeJumper::TThreeJumper(TComponent* owner) : TGraphicControl(owner) {
-    StoreBounds(Left(), Top(), 43, 18);
-}
+TThreeJumper::TThreeJumper(TComponent* owner) : TGraphicControl(owner) { StoreBounds(Left(), Top(), 43, 18); }
 
 void TThreeJumper::SetJumperState(TJumperState state) {
     if (state == FJumperState) return;

@@ -14,10 +14,10 @@ enum class TOrientationType : std::uint8_t { otUp, otDown, otLeft, otRight };
 
 // The drawing's measures for a work bitmap W wide (along the pins) and H high.
 struct TJumperGeometry {
-    int PinInset;   // x of the left pin's centre; the right one is at W - PinInset
-    int CX, CY;     // the centre pin's centre
+    int PinInset;  // x of the left pin's centre; the right one is at W - PinInset
+    int CX, CY;    // the centre pin's centre
     int PinRadius;
-    int CapReach;   // how far the cap reaches past the centre pin
+    int CapReach;  // how far the cap reaches past the centre pin
 };
 TJumperGeometry JumperGeometry(int w, int h);
 

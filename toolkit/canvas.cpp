@@ -45,8 +45,7 @@ QPainter& TCanvas::Painter() const {
     FPainter->translate(FOrigin.X, FOrigin.Y);
     if (FHasClip)
         FPainter->setClipRect(QRect(FClip.Left - FOrigin.X, FClip.Top - FOrigin.Y, FClip.Width(), FClip.Height()));
-    else
-        FPainter->setClipping(false);
+    else FPainter->setClipping(false);
     return *FPainter;
 }
 
@@ -137,8 +136,14 @@ void TCanvas::LineTo(int x, int y) {
     while (cx != x || cy != y) {
         SetPixel(cx, cy, Pen.Color);
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; cx += sx; }
-        if (e2 <= dx) { err += dx; cy += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            cx += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            cy += sy;
+        }
     }
 }
 

@@ -63,5 +63,9 @@ void TComponent::SetDesigning(bool designing) {
 }
 
 void TComponent::Register() {
-    TPublisher<TComponent>("TComponent", "", false).Int("Tag", &TComponent::SetTag).Ignored("DesignLeft").Ignored("DesignTop").Register();
+    TPublisher<TComponent>("TComponent", "", false)
+        .Int("Tag", &TComponent::SetTag)
+        .Ignored("DesignLeft")
+        .Ignored("DesignTop")
+        .Register();
 }

@@ -128,8 +128,8 @@ void TControl::ApplyAnchors(int parentWidth, int parentHeight) {
         }
     };
     int left, width, top, height;
-    axis(FAnchors & akLeft, FAnchors & akRight, FAnchorRect.Left, FAnchorRect.Width(), FAnchorParentWidth,
-         parentWidth, left, width);
+    axis(FAnchors & akLeft, FAnchors & akRight, FAnchorRect.Left, FAnchorRect.Width(), FAnchorParentWidth, parentWidth,
+         left, width);
     axis(FAnchors & akTop, FAnchors & akBottom, FAnchorRect.Top, FAnchorRect.Height(), FAnchorParentHeight,
          parentHeight, top, height);
     FAnchoring = true;

@@ -4,7 +4,6 @@
 #include <climits>
 #include <map>
 
-
 using definition::Value;
 using Kind = definition::Value::Kind;
 
@@ -16,14 +15,29 @@ std::map<String, TClassInfo>& Classes() {
 }
 
 const TEnumTable<TColor> NamedColors = {
-    {"clBlack", clBlack},         {"clMaroon", clMaroon},       {"clGreen", clGreen},
-    {"clNavy", clNavy},           {"clGray", clGray},           {"clSilver", clSilver},
-    {"clRed", clRed},             {"clLime", clLime},           {"clYellow", clYellow},
-    {"clBlue", clBlue},           {"clFuchsia", clFuchsia},     {"clAqua", clAqua},
-    {"clWhite", clWhite},         {"clWindow", clWindow},       {"clWindowText", clWindowText},
-    {"clBtnFace", clBtnFace},     {"clBtnShadow", clBtnShadow}, {"clBtnText", clBtnText},
-    {"clGrayText", clGrayText},   {"clHighlight", clHighlight}, {"clHighlightText", clHighlightText},
-    {"clInfoBk", clInfoBk},       {"clBtnHighlight", clBtnHighlight},
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clNavy", clNavy},
+    {"clGray", clGray},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clBtnText", clBtnText},
+    {"clGrayText", clGrayText},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+    {"clInfoBk", clInfoBk},
+    {"clBtnHighlight", clBtnHighlight},
 };
 
 void CreateChildren(const definition::Node& node, TComponent& parent, TLoadContext& ctx,
@@ -55,7 +69,8 @@ void CreateChildren(const definition::Node& node, TComponent& parent, TLoadConte
     for (const definition::Node& child : node.children) {
         const TClassInfo* info = TClassRegistry::Find(child.className);
         if (!info) TLoadContext::Fail(child.line, "unknown class " + child.className);
-        if (!info->Create) TLoadContext::Fail(child.line, "class " + child.className + " cannot be created from a definition");
+        if (!info->Create)
+            TLoadContext::Fail(child.line, "class " + child.className + " cannot be created from a definition");
         TComponent* component = info->Create(&ctx.Root());
         component->BeginLoading();
         created.push_back(component);

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/picture.h"
 #include "toolkit/definition_parser.h"
 #include "toolkit/form.h"
+#include "toolkit/picture.h"
 
 class TLoadContext;
 
@@ -30,7 +30,7 @@ struct TPropertyInfo {
 
 struct TClassInfo {
     String Name;
-    String BaseName;  // empty for a root of the hierarchy
+    String BaseName;                                       // empty for a root of the hierarchy
     std::function<TComponent*(TComponent* owner)> Create;  // empty: not creatable from a definition
     std::vector<TPropertyInfo> Properties;
 };

@@ -95,7 +95,8 @@ public:
     std::string restOfLine() const {
         const size_t eol = std::min(text_.find('\n', pos_), text_.size());
         std::string_view rest = text_.substr(pos_, eol - pos_);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
         constexpr size_t kMax = 40;
         if (rest.size() <= kMax) return std::string(rest);
         size_t cut = kMax;
@@ -170,7 +171,8 @@ private:
         bool overflow = false;
         const size_t digitsStart = pos_;
         for (; pos_ < text_.size(); ++pos_) {
-            const int d = base == 16 ? HexDigitValue(text_[pos_]) : (IsAsciiDigit(text_[pos_]) ? text_[pos_] - '0' : -1);
+            const int d = base == 16 ? HexDigitValue(text_[pos_])
+                                     : (IsAsciiDigit(text_[pos_]) ? text_[pos_] - '0' : -1);
             if (d < 0) break;
             if (magnitude > (limit - d) / base) overflow = true;
             else magnitude = magnitude * base + d;
@@ -208,9 +210,10 @@ private:
             case 'u': appendUtf8(out, codePoint('u', 4)); break;
             case 'U': appendUtf8(out, codePoint('U', 8)); break;
             default:
-                throw Error(line_, "unknown escape \\" +
-                                       (describeChar(e)[0] == '\'' ? std::string(1, e) : " followed by " + describeChar(e)) +
-                                       " in string");
+                throw Error(line_,
+                            "unknown escape \\" +
+                                (describeChar(e)[0] == '\'' ? std::string(1, e) : " followed by " + describeChar(e)) +
+                                " in string");
             }
         }
     }
@@ -256,8 +259,7 @@ private:
     }
 
     void expectLineEnd(const std::string& after) {
-        if (!lex_.atLineEnd())
-            throw Error(lex_.line(), "unexpected text after " + after + ": " + lex_.restOfLine());
+        if (!lex_.atLineEnd()) throw Error(lex_.line(), "unexpected text after " + after + ": " + lex_.restOfLine());
     }
 
     // Object and class names are plain identifiers; keywords are reserved.

@@ -38,8 +38,7 @@ void TFont::SetStyle(TFontStyles style) {
 
 void TFont::Assign(const TFont& other) {
     if (&other == this) return;
-    bool differs = FName != other.FName || FHeight != other.FHeight || FColor != other.FColor ||
-                   FStyle != other.FStyle;
+    bool differs = FName != other.FName || FHeight != other.FHeight || FColor != other.FColor || FStyle != other.FStyle;
     FName = other.FName;
     FHeight = other.FHeight;
     FColor = other.FColor;

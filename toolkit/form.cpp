@@ -309,7 +309,8 @@ void TForm::BindFields() {
     for (auto& [name, bind] : FFields) {
         TComponent* c = FindComponent(name);
         if (!c) throw std::runtime_error("The window definition has no component named " + name);
-        if (!bind(c)) throw std::runtime_error("Component " + name + " is a " + c->ClassName() + ", not the expected class");
+        if (!bind(c))
+            throw std::runtime_error("Component " + name + " is a " + c->ClassName() + ", not the expected class");
     }
 }
 
@@ -329,16 +330,10 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         event->ignore();
         CallSafely([this] { Close(); });
         return true;
-    case QEvent::WindowActivate:
-        CallSafely([this] { Activated(true); });
-        return false;
-    case QEvent::WindowDeactivate:
-        CallSafely([this] { Activated(false); });
-        return false;
+    case QEvent::WindowActivate: CallSafely([this] { Activated(true); }); return false;
+    case QEvent::WindowDeactivate: CallSafely([this] { Activated(false); }); return false;
     case QEvent::Move:
-    case QEvent::Resize:
-        SyncBoundsFromWidget();
-        return false;
+    case QEvent::Resize: SyncBoundsFromWidget(); return false;
     case QEvent::WindowTitleChange: return false;
     case QEvent::KeyPress: {
         int key = static_cast<QKeyEvent*>(event)->key();
@@ -347,12 +342,8 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         CallSafely([&] { handled = HandleDialogKey(key); });
         return handled;
     }
-    case QEvent::Leave:
-        CallSafely([this] { MouseLeft(); });
-        return false;
-    case QEvent::Enter:
-        CallSafely([this] { MouseEntered(); });
-        return false;
+    case QEvent::Leave: CallSafely([this] { MouseLeft(); }); return false;
+    case QEvent::Enter: CallSafely([this] { MouseEntered(); }); return false;
     default: return false;
     }
 }
@@ -361,11 +352,14 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
 
 namespace {
 
-const TEnumTable<TFormBorderStyle> FormBorderStyles = {
-    {"bsNone", TFormBorderStyle::bsNone},           {"bsSingle", TFormBorderStyle::bsSingle},
-    {"bsSizeable", TFormBorderStyle::bsSizeable},   {"bsDialog", TFormBorderStyle::bsDialog},
-    {"bsToolWindow", TFormBorderStyle::bsToolWindow}, {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
-const TEnumTable<TFormStyle> FormStyles = {{"fsNormal", TFormStyle::fsNormal}, {"fsStayOnTop", TFormStyle::fsStayOnTop}};
+const TEnumTable<TFormBorderStyle> FormBorderStyles = {{"bsNone", TFormBorderStyle::bsNone},
+                                                       {"bsSingle", TFormBorderStyle::bsSingle},
+                                                       {"bsSizeable", TFormBorderStyle::bsSizeable},
+                                                       {"bsDialog", TFormBorderStyle::bsDialog},
+                                                       {"bsToolWindow", TFormBorderStyle::bsToolWindow},
+                                                       {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
+const TEnumTable<TFormStyle> FormStyles = {{"fsNormal", TFormStyle::fsNormal},
+                                           {"fsStayOnTop", TFormStyle::fsStayOnTop}};
 const TEnumTable<TWindowState> WindowStates = {{"wsNormal", TWindowState::wsNormal},
                                                {"wsMinimized", TWindowState::wsMinimized},
                                                {"wsMaximized", TWindowState::wsMaximized}};

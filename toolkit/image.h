@@ -1,8 +1,8 @@
 #pragma once
 // A windowless control that shows a picture.
 
-#include "toolkit/picture.h"
 #include "toolkit/control.h"
+#include "toolkit/picture.h"
 
 class TImage : public TGraphicControl {
 public:

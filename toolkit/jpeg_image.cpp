@@ -28,8 +28,8 @@ extern "C" void OnJpegMessage(j_common_ptr, int) {}  // warnings stay silent
 
 // Decodes into `pixels` (RGB, 3 bytes a pixel). No C++ object with a
 // destructor lives between setjmp and the calls that may jump back to it.
-bool Decode(const unsigned char* data, unsigned long size, std::vector<unsigned char>& pixels, int& width,
-            int& height, char* message) {
+bool Decode(const unsigned char* data, unsigned long size, std::vector<unsigned char>& pixels, int& width, int& height,
+            char* message) {
     jpeg_decompress_struct info;
     ErrorManager err;
     info.err = jpeg_std_error(&err.base);
@@ -68,8 +68,8 @@ void TJPEGImage::LoadFromBytes(std::string_view bytes) {
     int width = 0, height = 0;
     char message[JMSG_LENGTH_MAX];
     if (bytes.empty()) throw std::runtime_error("JPEG error: empty data");
-    if (!Decode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()),
-                pixels, width, height, message))
+    if (!Decode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()), pixels,
+                width, height, message))
         throw std::runtime_error(std::string("JPEG error: ") + message);
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {

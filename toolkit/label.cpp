@@ -82,7 +82,8 @@ void TLabel::AdjustSize() {
     if (!FAutoSize || IsLoading()) return;
     TPoint extent = TextExtent();
     // An aligned label keeps the length its alignment gives it.
-    bool keepWidth = FWordWrap || Align() == TAlign::alTop || Align() == TAlign::alBottom || Align() == TAlign::alClient;
+    bool keepWidth = FWordWrap || Align() == TAlign::alTop || Align() == TAlign::alBottom ||
+                     Align() == TAlign::alClient;
     bool keepHeight = Align() == TAlign::alLeft || Align() == TAlign::alRight || Align() == TAlign::alClient;
     SetBounds(Left(), Top(), keepWidth ? Width() : extent.X, keepHeight ? Height() : extent.Y);
     if (Parent() && Align() != TAlign::alNone) Parent()->AlignControls();

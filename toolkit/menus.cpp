@@ -46,9 +46,7 @@ void TMenuItem::Remove(TMenuItem* item) {
     if (FItems.empty() && FParent) FParent->Rebuild();
 }
 
-QAction* TMenuItem::QtAction() const {
-    return FSubMenu && !FItems.empty() ? FSubMenu->menuAction() : FAction.get();
-}
+QAction* TMenuItem::QtAction() const { return FSubMenu && !FItems.empty() ? FSubMenu->menuAction() : FAction.get(); }
 
 void TMenuItem::Rebuild() {
     QWidget* container = FContainer;

@@ -24,15 +24,19 @@ void SetFontCharset(TFont& font, const Value& v) {
 
 void SetFontStyle(TFont& font, const Value& v) { font.SetStyle(TFontStyles(TLoadContext::AsSet(v, FontStyles))); }
 
-const TEnumTable<TAlign> AlignValues = {{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},
-                                   {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
-                                   {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}};
+const TEnumTable<TAlign> AlignValues = {{"alNone", TAlign::alNone},     {"alTop", TAlign::alTop},
+                                        {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
+                                        {"alRight", TAlign::alRight},   {"alClient", TAlign::alClient}};
 const TEnumTable<TAlignment> AlignmentValues = {{"taLeftJustify", TAlignment::taLeftJustify},
-                                           {"taRightJustify", TAlignment::taRightJustify},
-                                           {"taCenter", TAlignment::taCenter}};
+                                                {"taRightJustify", TAlignment::taRightJustify},
+                                                {"taCenter", TAlignment::taCenter}};
 const TEnumTable<TTextLayout> LayoutValues = {
     {"tlTop", TTextLayout::tlTop}, {"tlCenter", TTextLayout::tlCenter}, {"tlBottom", TTextLayout::tlBottom}};
-const TEnumTable<TBevelCut> BevelCutValues = {{"bvNone", TBevelCut::bvNone}, {"bvLowered", TBevelCut::bvLowered},
-                                         {"bvRaised", TBevelCut::bvRaised}, {"bvSpace", TBevelCut::bvSpace}};
-const TEnumTable<TBorderStyle> BorderStyleValues = {{"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}};
-const TEnumTable<TAnchorKind> AnchorKinds = {{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};
+const TEnumTable<TBevelCut> BevelCutValues = {{"bvNone", TBevelCut::bvNone},
+                                              {"bvLowered", TBevelCut::bvLowered},
+                                              {"bvRaised", TBevelCut::bvRaised},
+                                              {"bvSpace", TBevelCut::bvSpace}};
+const TEnumTable<TBorderStyle> BorderStyleValues = {{"bsNone", TBorderStyle::bsNone},
+                                                    {"bsSingle", TBorderStyle::bsSingle}};
+const TEnumTable<TAnchorKind> AnchorKinds = {
+    {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};

@@ -53,20 +53,24 @@ public:
     }
     template <class S, class V>
     TPublisher& Int(const String& name, void (S::*set)(V)) {
-        return Custom(name, [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(V(TLoadContext::AsInt(v))); });
+        return Custom(name,
+                      [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(V(TLoadContext::AsInt(v))); });
     }
     // A field of any integer type; the value is converted as a setter's argument would be.
     template <class S, class V>
     TPublisher& Int(const String& name, V S::*field) {
-        return Custom(name, [field](T& t, const definition::Value& v, TLoadContext&) { t.*field = V(TLoadContext::AsInt(v)); });
+        return Custom(
+            name, [field](T& t, const definition::Value& v, TLoadContext&) { t.*field = V(TLoadContext::AsInt(v)); });
     }
     template <class S>
     TPublisher& Bool(const String& name, void (S::*set)(bool)) {
-        return Custom(name, [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(TLoadContext::AsBool(v)); });
+        return Custom(name,
+                      [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(TLoadContext::AsBool(v)); });
     }
     template <class S>
     TPublisher& Bool(const String& name, bool S::*field) {
-        return Custom(name, [field](T& t, const definition::Value& v, TLoadContext&) { t.*field = TLoadContext::AsBool(v); });
+        return Custom(name,
+                      [field](T& t, const definition::Value& v, TLoadContext&) { t.*field = TLoadContext::AsBool(v); });
     }
     template <class S>
     TPublisher& Str(const String& name, void (S::*set)(const String&)) {
@@ -75,11 +79,13 @@ public:
     }
     template <class S>
     TPublisher& Str(const String& name, String S::*field) {
-        return Custom(name, [field](T& t, const definition::Value& v, TLoadContext&) { t.*field = TLoadContext::AsString(v); });
+        return Custom(
+            name, [field](T& t, const definition::Value& v, TLoadContext&) { t.*field = TLoadContext::AsString(v); });
     }
     template <class S>
     TPublisher& Color(const String& name, void (S::*set)(TColor)) {
-        return Custom(name, [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(TLoadContext::AsColor(v)); });
+        return Custom(name,
+                      [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(TLoadContext::AsColor(v)); });
     }
     template <class S, class E>
     TPublisher& Enum(const String& name, const TEnumTable<E>& table, void (S::*set)(E)) {
@@ -110,7 +116,8 @@ public:
             ctx.Defer([&t, set, v, &ctx] {
                 TComponent* c = ctx.Component(v);
                 auto* typed = dynamic_cast<C*>(c);
-                if (!typed) TLoadContext::Fail(v.line, v.text + " is a " + c->ClassName() + ", which does not fit here");
+                if (!typed)
+                    TLoadContext::Fail(v.line, v.text + " is a " + c->ClassName() + ", which does not fit here");
                 (t.*set)(typed);
             });
         });
@@ -134,10 +141,17 @@ public:
     }
     // Font.Name, Font.Height, Font.Color, Font.Style and Font.Charset.
     TPublisher& FontOf(TFont& (T::*get)()) {
-        Custom("Font.Charset", [get](T& t, const definition::Value& v, TLoadContext&) { SetFontCharset((t.*get)(), v); });
-        Custom("Font.Color", [get](T& t, const definition::Value& v, TLoadContext&) { (t.*get)().SetColor(TLoadContext::AsColor(v)); });
-        Custom("Font.Height", [get](T& t, const definition::Value& v, TLoadContext&) { (t.*get)().SetHeight(TLoadContext::AsInt(v)); });
-        Custom("Font.Name", [get](T& t, const definition::Value& v, TLoadContext&) { (t.*get)().SetName(TLoadContext::AsString(v)); });
+        Custom("Font.Charset",
+               [get](T& t, const definition::Value& v, TLoadContext&) { SetFontCharset((t.*get)(), v); });
+        Custom("Font.Color", [get](T& t, const definition::Value& v, TLoadContext&) {
+            (t.*get)().SetColor(TLoadContext::AsColor(v));
+        });
+        Custom("Font.Height", [get](T& t, const definition::Value& v, TLoadContext&) {
+            (t.*get)().SetHeight(TLoadContext::AsInt(v));
+        });
+        Custom("Font.Name", [get](T& t, const definition::Value& v, TLoadContext&) {
+            (t.*get)().SetName(TLoadContext::AsString(v));
+        });
         Custom("Font.Style", [get](T& t, const definition::Value& v, TLoadContext&) { SetFontStyle((t.*get)(), v); });
         return *this;
     }

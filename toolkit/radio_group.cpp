@@ -15,7 +15,8 @@ QStyleOptionGroupBox GroupOption(const TRadioGroup& group) {
     option.initFrom(group.Widget());
     option.rect = QRect(0, 0, group.Width(), group.Height());
     option.text = QString::fromStdString(group.Caption());
-    option.subControls = QStyle::SC_GroupBoxFrame | (group.Caption().empty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
+    option.subControls = QStyle::SC_GroupBoxFrame |
+                         (group.Caption().empty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
     option.lineWidth = 1;
     option.textAlignment = Qt::AlignLeft;
     option.fontMetrics = QFontMetrics(group.Font().ToQFont());

@@ -36,22 +36,19 @@ struct GroupState {
 
 // Groups whose contents are never shown although they come without \*.
 constexpr std::array<std::string_view, 14> kSkippedGroups = {
-    "stylesheet", "info",   "pict",    "header",    "footer",   "headerl", "headerr",
+    "stylesheet", "info",    "pict",   "header",    "footer",  "headerl",   "headerr",
     "footerl",    "footerr", "object", "listtable", "rsidtbl", "themedata", "listoverridetable"};
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned
 // bytes keep their own value, as Windows maps them.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 class RtfReader {
 public:
-    RtfReader(std::string_view rtf, QTextDocument& document) : FIn(rtf), FCursor(&document) {
-        FGroups.emplace_back();
-    }
+    RtfReader(std::string_view rtf, QTextDocument& document) : FIn(rtf), FCursor(&document) { FGroups.emplace_back(); }
 
     void Run() {
         while (FPos < FIn.size()) {
@@ -94,7 +91,8 @@ private:
         if (negative) ++FPos;
         bool hasParam = FPos < FIn.size() && IsAsciiDigit(FIn[FPos]);
         long long value = 0;
-        while (FPos < FIn.size() && IsAsciiDigit(FIn[FPos])) value = std::min(value * 10 + (FIn[FPos++] - '0'), 1LL << 32);
+        while (FPos < FIn.size() && IsAsciiDigit(FIn[FPos]))
+            value = std::min(value * 10 + (FIn[FPos++] - '0'), 1LL << 32);
         if (FPos < FIn.size() && FIn[FPos] == ' ') ++FPos;  // the delimiter belongs to the word
         int param = int(std::clamp(negative ? -value : value, -(1LL << 31), (1LL << 31) - 1));
         if (word == "bin") {  // raw bytes follow, whatever the state
@@ -125,10 +123,13 @@ private:
         }
         if (SkipFallback()) return;
         switch (c) {
-        case '\\': case '{': case '}': Put(QChar(c)); break;
+        case '\\':
+        case '{':
+        case '}': Put(QChar(c)); break;
         case '~': Put(QChar(0x00A0)); break;
         case '_': Put(QChar(0x2011)); break;
-        case '\r': case '\n': Paragraph(); break;
+        case '\r':
+        case '\n': Paragraph(); break;
         case '\t': Put(QChar('\t')); break;
         default: break;  // \- (optional hyphen), \: and the rest show nothing
         }
@@ -265,7 +266,7 @@ private:
     std::size_t FPos = 0;
     QTextCursor FCursor;
     std::vector<GroupState> FGroups;
-    int FSkip = 0;  // fallback characters still to drop after \uN
+    int FSkip = 0;                           // fallback characters still to drop after \uN
     std::optional<QStringDecoder> FDecoder;  // none: 1252
     QString FPending;
     CharState FPendingChars;

@@ -4,8 +4,8 @@
 
 #include <QAbstractScrollArea>
 
-#include "toolkit/qt_color_p.h"
 #include "toolkit/memo.h"
+#include "toolkit/qt_color_p.h"
 
 inline void ApplyScrollBars(QAbstractScrollArea& area, TScrollStyle style) {
     bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;

@@ -14,7 +14,9 @@ public:
     const String& operator[](int index) const { return FLines.at(std::size_t(index)); }
     void Add(const String& line) { FLines.push_back(line); }
     // Copies the strings; the list object itself stays the same.
-    void Assign(const TStrings& other) { if (&other != this) FLines = other.FLines; }
+    void Assign(const TStrings& other) {
+        if (&other != this) FLines = other.FLines;
+    }
     // Lines joined with "\n".
     String Text() const;
 

@@ -4,7 +4,6 @@
 #include <QPalette>
 #include <cmath>
 
-
 int RoundHalfEven(double value) {
     // The default floating-point environment rounds to nearest, ties to even.
     return int(std::nearbyint(value));

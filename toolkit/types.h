@@ -83,9 +83,7 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TRect Bounds(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
-}
+inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
 enum class TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -100,7 +98,14 @@ enum class TBorderStyle : std::uint8_t { bsNone, bsSingle };
 enum class TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TFormStyle : std::uint8_t { fsNormal, fsStayOnTop };
 enum class TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
-enum class TPosition : std::uint8_t { poDesigned, poDefault, poDefaultPosOnly, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum class TPosition : std::uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poScreenCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 enum class TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 
 // Round to nearest, halves to the even neighbour, as everywhere in the program.

@@ -266,7 +266,8 @@ void TWinControl::PaintClient(QImage& buffer, TPoint offset) {
         TCanvas childCanvas(&buffer);
         childCanvas.SetOrigin({r.Left - offset.X, r.Top - offset.Y});
         TRect visible = r.Intersected(area);
-        childCanvas.SetClip({visible.Left - r.Left, visible.Top - r.Top, visible.Right - r.Left, visible.Bottom - r.Top});
+        childCanvas.SetClip(
+            {visible.Left - r.Left, visible.Top - r.Top, visible.Right - r.Left, visible.Bottom - r.Top});
         childCanvas.Font.Assign(graphic->Font());
         childCanvas.Brush.Color = graphic->Color();
         CallSafely([&] { graphic->PaintOn(childCanvas); });

@@ -8,12 +8,10 @@
 #include <cmath>
 
 void drawCopper(QPainter& p, const std::vector<Trace>& traces, const std::vector<QPolygonF>& pours,
-                const std::vector<QPointF>& vias)
-{
+                const std::vector<QPointF>& vias) {
     p.setPen(Qt::NoPen);
     p.setBrush(kCopper);
-    for (const QPolygonF& poly : pours)
-        p.drawPolygon(poly);
+    for (const QPolygonF& poly : pours) p.drawPolygon(poly);
     // Isolation gap around traces inside the pours.
     for (const Trace& t : traces) {
         QPen pen(kLaminate, t.width + 3.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -52,8 +50,7 @@ namespace {
 
 // Weighted 3x3 mean around (x, y), weights 1-2-1 in each direction; the border pixels repeat outwards.
 template <typename Real, typename Sample>
-Real mean121(int x, int y, int width, int height, Sample sample)
-{
+Real mean121(int x, int y, int width, int height, Sample sample) {
     Real sum = 0;
     Real wsum = 0;
     for (int dy = -1; dy <= 1; ++dy) {
@@ -68,8 +65,7 @@ Real mean121(int x, int y, int width, int height, Sample sample)
     return sum / wsum;
 }
 
-double smoothNoise(const std::vector<double>& grid, int gw, double x, double y)
-{
+double smoothNoise(const std::vector<double>& grid, int gw, double x, double y) {
     const int x0 = static_cast<int>(x);
     const int y0 = static_cast<int>(y);
     const double fx = x - x0;
@@ -82,10 +78,9 @@ double smoothNoise(const std::vector<double>& grid, int gw, double x, double y)
     return a + (b - a) * sy;
 }
 
-} // namespace
+}  // namespace
 
-void mottleMask(QImage& img, Rng& rng)
-{
+void mottleMask(QImage& img, Rng& rng) {
     const int width = img.width();
     const int height = img.height();
     struct Octave {
@@ -98,11 +93,11 @@ void mottleMask(QImage& img, Rng& rng)
         const int gw = static_cast<int>(width / o.cell) + 3;
         const int gh = static_cast<int>(height / o.cell) + 3;
         std::vector<double> grid(static_cast<std::size_t>(gw * gh));
-        for (double& v : grid)
-            v = rng.range(-1.0, 1.0);
+        for (double& v : grid) v = rng.range(-1.0, 1.0);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                field[static_cast<std::size_t>(y * width + x)] += o.amount * smoothNoise(grid, gw, x / o.cell, y / o.cell);
+                field[static_cast<std::size_t>(y * width + x)] += o.amount *
+                                                                  smoothNoise(grid, gw, x / o.cell, y / o.cell);
     }
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -116,8 +111,7 @@ void mottleMask(QImage& img, Rng& rng)
     }
 }
 
-void photographicFinish(QImage& img, Rng& rng)
-{
+void photographicFinish(QImage& img, Rng& rng) {
     const int width = img.width();
     const int height = img.height();
     const QImage src = img.copy();
@@ -159,8 +153,7 @@ void photographicFinish(QImage& img, Rng& rng)
     }
 }
 
-QImage renderSilkscreen(const Layers& layers, QSize size)
-{
+QImage renderSilkscreen(const Layers& layers, QSize size) {
     const int width = size.width();
     const int height = size.height();
     QImage ink(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -169,12 +162,10 @@ QImage renderSilkscreen(const Layers& layers, QSize size)
         QPainter p(&ink);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        for (const auto& step : layers.silk)
-            step(p);
+        for (const auto& step : layers.silk) step(p);
     }
     std::vector<float> ch[4];
-    for (auto& c : ch)
-        c.resize(static_cast<std::size_t>(width * height));
+    for (auto& c : ch) c.resize(static_cast<std::size_t>(width * height));
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -204,8 +195,7 @@ QImage renderSilkscreen(const Layers& layers, QSize size)
     return out;
 }
 
-void sprinkleDust(QPainter& p, Rng& rng, QSize area)
-{
+void sprinkleDust(QPainter& p, Rng& rng, QSize area) {
     const int width = area.width();
     const int height = area.height();
     p.setPen(Qt::NoPen);
@@ -231,8 +221,7 @@ void sprinkleDust(QPainter& p, Rng& rng, QSize area)
 }
 
 QImage photographBoard(QSize size, Rng& rng, const std::vector<Trace>& traces, const std::vector<QPolygonF>& pours,
-                       const std::vector<QPointF>& vias, const std::function<void(Layers&)>& populate)
-{
+                       const std::vector<QPointF>& vias, const std::function<void(Layers&)>& populate) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(kLaminate);
     {
@@ -250,12 +239,9 @@ QImage photographBoard(QSize size, Rng& rng, const std::vector<Trace>& traces, c
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(0, 0, renderSilkscreen(layers, img.size()));
-        for (const auto& step : layers.pads)
-            step(p);
-        for (const auto& step : layers.low)
-            step(p);
-        for (const auto& step : layers.high)
-            step(p);
+        for (const auto& step : layers.pads) step(p);
+        for (const auto& step : layers.low) step(p);
+        for (const auto& step : layers.high) step(p);
         sprinkleDust(p, rng, img.size());
     }
     photographicFinish(img, rng);

@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <vector>
 
-constexpr double kPitch = 8.0;   // 0.1 inch at the scale of the photo
+constexpr double kPitch = 8.0;  // 0.1 inch at the scale of the photo
 
 inline const QColor kLaminate(27, 92, 52);
 inline const QColor kCopper(44, 116, 60);

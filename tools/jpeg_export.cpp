@@ -8,13 +8,12 @@
 #include <jpeglib.h>
 
 bool writeProgressiveJpeg(const QImage& image, const std::string& path, int quality,
-                          const std::vector<std::uint8_t>& iccProfile, std::string* error)
-{
+                          const std::vector<std::uint8_t>& iccProfile, std::string* error) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
 
     // Encode to memory first so a failure never leaves a truncated file behind.
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr jerr {};
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
 

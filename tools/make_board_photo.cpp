@@ -29,8 +29,7 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 446;
 constexpr int kJpegQuality = 90;
 
-std::vector<Trace> boardTraces()
-{
+std::vector<Trace> boardTraces() {
     std::vector<Trace> t;
     auto add = [&](double w, std::initializer_list<QPointF> pts) { t.push_back({w, octilinear(pts)}); };
 
@@ -52,8 +51,12 @@ std::vector<Trace> boardTraces()
     // Programming header to the MCU.
     for (int i = 0; i < 5; ++i) {
         const double x = 27.5 + i * 8;
-        add(1.5, {{x, 126.5}, {x, 134}, {x + 12 - i * 0.5, 146 + i * 3.5}, {160, 146 + i * 3.5},
-                  {180, 152 + i * 3.5}, {186, 152 + i * 3.5}});
+        add(1.5, {{x, 126.5},
+                  {x, 134},
+                  {x + 12 - i * 0.5, 146 + i * 3.5},
+                  {160, 146 + i * 3.5},
+                  {180, 152 + i * 3.5},
+                  {186, 152 + i * 3.5}});
     }
     // LED and its resistor.
     add(1.6, {{52, 97.5}, {108, 97.5}});
@@ -63,11 +66,19 @@ std::vector<Trace> boardTraces()
     add(1.5, {{243, 128}, {252, 137}, {252, 148}, {240, 158}});
     // EEPROM.
     for (int i = 0; i < 4; ++i)
-        add(1.4, {{246 + i * 3.0, 158}, {262 + i * 3.0, 142}, {262 + i * 3.0, 130 - i * 2.0}, {294 + i * 4.0, 118 - i * 2.0}, {294 + i * 4.0, 110.5}});
+        add(1.4, {{246 + i * 3.0, 158},
+                  {262 + i * 3.0, 142},
+                  {262 + i * 3.0, 130 - i * 2.0},
+                  {294 + i * 4.0, 118 - i * 2.0},
+                  {294 + i * 4.0, 110.5}});
     // MCU to the line buffer and on to the 16-pin connector.
     for (int i = 0; i < 7; ++i) {
         const double y = 170 + i * 3;
-        add(1.4, {{252, y}, {300 + i * 3.0, y}, {338 + i * 3.0, y - 38 - i * 1.0}, {380, 113 + i * 4.0}, {410, 113 + i * 4.0}});
+        add(1.4, {{252, y},
+                  {300 + i * 3.0, y},
+                  {338 + i * 3.0, y - 38 - i * 1.0},
+                  {380, 113 + i * 4.0},
+                  {410, 113 + i * 4.0}});
     }
     for (int i = 0; i < 7; ++i) {
         const double y = 113 + i * 4;
@@ -122,12 +133,10 @@ std::vector<Trace> boardTraces()
     return t;
 }
 
-std::vector<QPolygonF> boardPours()
-{
+std::vector<QPolygonF> boardPours() {
     QPolygonF analog;
-    analog << QPointF(196, 242) << QPointF(352, 242) << QPointF(368, 226) << QPointF(412, 226)
-           << QPointF(412, 318) << QPointF(350, 318) << QPointF(340, 406) << QPointF(196, 406) << QPointF(186, 396)
-           << QPointF(186, 252);
+    analog << QPointF(196, 242) << QPointF(352, 242) << QPointF(368, 226) << QPointF(412, 226) << QPointF(412, 318)
+           << QPointF(350, 318) << QPointF(340, 406) << QPointF(196, 406) << QPointF(186, 396) << QPointF(186, 252);
     QPolygonF digital;
     digital << QPointF(268, 62) << QPointF(392, 62) << QPointF(404, 50) << QPointF(470, 50) << QPointF(470, 206)
             << QPointF(280, 206) << QPointF(268, 194);
@@ -136,16 +145,15 @@ std::vector<QPolygonF> boardPours()
     return {analog, digital, power};
 }
 
-std::vector<QPointF> boardVias()
-{
+std::vector<QPointF> boardVias() {
     std::vector<QPointF> v = {
-        {152, 120}, {292, 88},  {446, 100}, {345, 374}, {326, 402}, {190, 335}, {186, 152}, {186, 155.5},
-        {186, 159}, {186, 162.5}, {186, 166}, {232, 142}, {200, 226}, {260, 226}, {300, 150}, {360, 300},
-        {230, 380}, {210, 300}, {310, 220}, {120, 300}, {120, 280}, {450, 200}, {392, 90}, {160, 60},
-        {340, 60}, {104, 140}, {110, 248}, {140, 420}, {470, 420}, {520, 200}, {580, 200}, {570, 60},
-        {380, 440}, {250, 60}, {275, 355}, {130, 250}, {196, 100}, {76, 38}, {396, 56}, {110, 248}, {574, 330}, {318, 300}, {318, 310},
-        {240, 330}, {250, 340}, {200, 260}, {272, 230}, {340, 200}, {360, 140}, {390, 200}, {440, 190},
-        {100, 420}, {60, 420}, {30, 300}, {30, 210}, {560, 60}, {540, 30}, {520, 60}, {230, 60},
+        {152, 120},   {292, 88},  {446, 100}, {345, 374}, {326, 402}, {190, 335}, {186, 152}, {186, 155.5}, {186, 159},
+        {186, 162.5}, {186, 166}, {232, 142}, {200, 226}, {260, 226}, {300, 150}, {360, 300}, {230, 380},   {210, 300},
+        {310, 220},   {120, 300}, {120, 280}, {450, 200}, {392, 90},  {160, 60},  {340, 60},  {104, 140},   {110, 248},
+        {140, 420},   {470, 420}, {520, 200}, {580, 200}, {570, 60},  {380, 440}, {250, 60},  {275, 355},   {130, 250},
+        {196, 100},   {76, 38},   {396, 56},  {110, 248}, {574, 330}, {318, 300}, {318, 310}, {240, 330},   {250, 340},
+        {200, 260},   {272, 230}, {340, 200}, {360, 140}, {390, 200}, {440, 190}, {100, 420}, {60, 420},    {30, 300},
+        {30, 210},    {560, 60},  {540, 30},  {520, 60},  {230, 60},
     };
     // Stitching rings around the mounting holes.
     for (QPointF c : {QPointF(14, 14), QPointF(586, 14), QPointF(14, 432), QPointF(586, 432)})
@@ -156,8 +164,7 @@ std::vector<QPointF> boardVias()
     return v;
 }
 
-void populate(Layers& L, Rng& rng)
-{
+void populate(Layers& L, Rng& rng) {
     // Silkscreen-only artwork.
     L.silk.push_back([](QPainter& p) {
         silkText(p, QPointF(136, 428), "ZK-WAVE-410", 13, Qt::AlignLeft, true);
@@ -277,8 +284,7 @@ void populate(Layers& L, Rng& rng)
     jumperCap(L, {376.5, 346.5});
     jumperCap(L, {384.5, 388.5});
 
-    for (QPointF c : {QPointF(14, 14), QPointF(586, 14), QPointF(14, 432), QPointF(586, 432)})
-        mountingHole(L, c);
+    for (QPointF c : {QPointF(14, 14), QPointF(586, 14), QPointF(14, 432), QPointF(586, 432)}) mountingHole(L, c);
 
     // Tall parts last so that their shadows fall over the rest.
     crystal(L, {228, 128}, "Y1", "16.000");
@@ -292,17 +298,15 @@ void populate(Layers& L, Rng& rng)
     bncSocket(L, {kWidth, 360.5}, "BNC1");
 }
 
-QImage renderBoard()
-{
+QImage renderBoard() {
     Rng rng(0x5A4B574156453431ull);
     return photographBoard(QSize(kWidth, kHeight), rng, boardTraces(), boardPours(), boardVias(),
                            [&](Layers& L) { populate(L, rng); });
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return runPictureGenerator(argc, argv, "<output.jpg>", [](const std::string& path, std::string* error) {
         return writeProgressiveJpeg(renderBoard(), path, kJpegQuality, buildSrgbIccProfile(), error);
     });

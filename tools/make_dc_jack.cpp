@@ -21,10 +21,9 @@ constexpr int kWidth = 112;
 constexpr int kHeight = 48;
 constexpr int kCentreX = 56;
 constexpr int kCentreY = 24;
-constexpr std::uint32_t kPixelsPerMetre = 2835;   // 72 dpi
+constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dpi
 
-QImage drawSymbol()
-{
+QImage drawSymbol() {
     QImage img(kWidth, kHeight, QImage::Format_Grayscale8);
     img.fill(255);
     QPainter p(&img);
@@ -60,27 +59,23 @@ QImage drawSymbol()
         for (int x = 0; x < kWidth; ++x) {
             const double dx = x + 0.5 - kCentreX;
             const double dy = y + 0.5 - kCentreY;
-            if (dx * dx + dy * dy <= 4.3 * 4.3)
-                img.scanLine(y)[x] = 0;
+            if (dx * dx + dy * dy <= 4.3 * 4.3) img.scanLine(y)[x] = 0;
         }
     return img;
 }
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
-{
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v));
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
 // 8 bits per pixel with a grey-ramp palette, so index 0 is black and 255 white.
-std::vector<std::uint8_t> encodeBmp(const QImage& grey)
-{
+std::vector<std::uint8_t> encodeBmp(const QImage& grey) {
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(grey.width()) + 3u) & ~3u;
     const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(grey.height());
     const std::uint32_t pixelOffset = 14 + 40 + 256 * 4;
@@ -95,10 +90,10 @@ std::vector<std::uint8_t> encodeBmp(const QImage& grey)
 
     put32(out, 40);
     put32(out, static_cast<std::uint32_t>(grey.width()));
-    put32(out, static_cast<std::uint32_t>(grey.height()));   // positive: bottom-up
+    put32(out, static_cast<std::uint32_t>(grey.height()));  // positive: bottom-up
     put16(out, 1);
     put16(out, 8);
-    put32(out, 0);                                           // BI_RGB
+    put32(out, 0);  // BI_RGB
     put32(out, imageBytes);
     put32(out, kPixelsPerMetre);
     put32(out, kPixelsPerMetre);
@@ -107,21 +102,19 @@ std::vector<std::uint8_t> encodeBmp(const QImage& grey)
 
     for (int i = 0; i < 256; ++i) {
         const auto v = static_cast<std::uint8_t>(i);
-        out.insert(out.end(), {v, v, v, 0});   // blue, green, red, reserved
+        out.insert(out.end(), {v, v, v, 0});  // blue, green, red, reserved
     }
     for (int y = grey.height() - 1; y >= 0; --y) {
         const std::uint8_t* line = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x)
-            out.push_back(line[x] < 128 ? 0 : 255);
+        for (int x = 0; x < grey.width(); ++x) out.push_back(line[x] < 128 ? 0 : 255);
         out.insert(out.end(), rowBytes - static_cast<std::uint32_t>(grey.width()), 0);
     }
     return out;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return runPictureGenerator(argc, argv, "<output.bmp>", [](const std::string& path, std::string* error) {
         const std::vector<std::uint8_t> bmp = encodeBmp(drawSymbol());
         return writeWholeFile(path, bmp.data(), bmp.size(), error);

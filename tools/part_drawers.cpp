@@ -13,21 +13,16 @@
 namespace {
 
 // Lets a step draw in the part's own frame: origin at c, x axis turned by angle degrees.
-Layers::Step inPartFrame(QPointF c, double angle, Layers::Step draw)
-{
+Layers::Step inPartFrame(QPointF c, double angle, Layers::Step draw) {
     return [=](QPainter& p) { drawInFrame(p, c, angle, draw); };
 }
 
 // Maps points of the part's own frame onto the board, for what is drawn in board coordinates (upright text).
-QTransform partToBoard(QPointF c, double angle)
-{
-    return QTransform().translate(c.x(), c.y()).rotate(angle);
-}
+QTransform partToBoard(QPointF c, double angle) { return QTransform().translate(c.x(), c.y()).rotate(angle); }
 
-} // namespace
+}  // namespace
 
-void pinHeader(Layers& L, QPointF c, int pins, double angle)
-{
+void pinHeader(Layers& L, QPointF c, int pins, double angle) {
     const double len = pins * kPitch;
     const QRectF body(-len / 2, -kPitch / 2 - 0.3, len, kPitch + 0.6);
     L.low.push_back(inPartFrame(c, angle, [=](QPainter& p) {
@@ -40,13 +35,11 @@ void pinHeader(Layers& L, QPointF c, int pins, double angle)
             p.drawLine(QPointF(x, body.top() + 0.2), QPointF(x, body.top() + 1.4));
             p.drawLine(QPointF(x, body.bottom() - 1.4), QPointF(x, body.bottom() - 0.2));
         }
-        for (int i = 0; i < pins; ++i)
-            headerPost(p, QPointF(body.left() + (i + 0.5) * kPitch, 0));
+        for (int i = 0; i < pins; ++i) headerPost(p, QPointF(body.left() + (i + 0.5) * kPitch, 0));
     }));
 }
 
-void jumperCap(Layers& L, QPointF c, double angle)
-{
+void jumperCap(Layers& L, QPointF c, double angle) {
     const QRectF body(-kPitch - 1.0, -kPitch / 2 - 0.9, 2 * kPitch + 2.0, kPitch + 1.8);
     L.high.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         dropShadow(p, rectPath(body, 1.4), 2.8, {3.4, 4.4}, 0.75);
@@ -68,9 +61,8 @@ void jumperCap(Layers& L, QPointF c, double angle)
 
 // ---------------------------------------------------------------- surface-mount parts
 
-void chipPart(Layers& L, QPointF c, double angle, Chip kind, const QString& refdes, int labelSide,
-              double len, double wid)
-{
+void chipPart(Layers& L, QPointF c, double angle, Chip kind, const QString& refdes, int labelSide, double len,
+              double wid) {
     if (!refdes.isEmpty()) {
         const bool vertical = std::abs(std::remainder(angle, 180.0)) > 45;
         const QPointF at = vertical ? c + QPointF(labelSide * 5.5, 0) : c + QPointF(0, labelSide * 8.0);
@@ -100,8 +92,7 @@ void chipPart(Layers& L, QPointF c, double angle, Chip kind, const QString& refd
 }
 
 void soic(Layers& L, QPointF c, double angle, int perSide, double pitch, double bodyLen, double bodyWid,
-          const QString& mark1, const QString& mark2, const QString& refdes)
-{
+          const QString& mark1, const QString& mark2, const QString& refdes) {
     const double span = (perSide - 1) * pitch;
     L.silk.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         p.setPen(silkPen(1.0));
@@ -130,9 +121,9 @@ void soic(Layers& L, QPointF c, double angle, int perSide, double pitch, double 
             const double x = -span / 2 + i * pitch;
             for (int side : {-1, 1}) {
                 const QRectF lead(x - pitch * 0.2, side > 0 ? bodyWid / 2 - 0.5 : -bodyWid / 2 - 4.3, pitch * 0.4, 4.8);
-                const QLinearGradient g =
-                    linearGradient(QPointF(0, side * bodyWid / 2), QPointF(0, side * (bodyWid / 2 + 4.5)),
-                                   {{0.0, grey(150)}, {0.45, grey(240)}, {1.0, grey(170)}});
+                const QLinearGradient g = linearGradient(QPointF(0, side * bodyWid / 2),
+                                                         QPointF(0, side * (bodyWid / 2 + 4.5)),
+                                                         {{0.0, grey(150)}, {0.45, grey(240)}, {1.0, grey(170)}});
                 p.fillRect(lead, g);
             }
         }
@@ -147,9 +138,8 @@ void soic(Layers& L, QPointF c, double angle, int perSide, double pitch, double 
     }));
 }
 
-void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QString& mark1,
-         const QString& mark2, const QString& refdes)
-{
+void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QString& mark1, const QString& mark2,
+         const QString& refdes) {
     const double span = (perSide - 1) * pitch;
     L.silk.push_back(inPartFrame(c, 0, [=](QPainter& p) {
         p.setPen(silkPen(1.0));
@@ -202,17 +192,14 @@ void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QSt
 
 // ---------------------------------------------------------------- larger parts
 
-void mountingHole(Layers& L, QPointF c)
-{
+void mountingHole(Layers& L, QPointF c) {
     L.pads.push_back([=](QPainter& p) {
-        litDome(p, c, 11.5, QPointF(-4, -4), {{0.0, QColor(246, 246, 240)},
-                                              {0.55, QColor(200, 201, 196)},
-                                              {1.0, QColor(150, 151, 148)}});
+        litDome(p, c, 11.5, QPointF(-4, -4),
+                {{0.0, QColor(246, 246, 240)}, {0.55, QColor(200, 201, 196)}, {1.0, QColor(150, 151, 148)}});
         // Looking down the plated bore: the far, lit wall shows at the lower right.
-        const QRadialGradient bore = radialGradient(c + QPointF(1.6, 1.6), 6.5, c + QPointF(3.0, 3.0),
-                                                    {{0.0, QColor(10, 12, 10)},
-                                                     {0.7, QColor(16, 18, 16)},
-                                                     {1.0, QColor(110, 108, 96)}});
+        const QRadialGradient bore = radialGradient(
+            c + QPointF(1.6, 1.6), 6.5, c + QPointF(3.0, 3.0),
+            {{0.0, QColor(10, 12, 10)}, {0.7, QColor(16, 18, 16)}, {1.0, QColor(110, 108, 96)}});
         p.setBrush(bore);
         p.drawEllipse(c, 6.2, 6.2);
         p.setBrush(QColor(0, 0, 0, 200));
@@ -220,8 +207,7 @@ void mountingHole(Layers& L, QPointF c)
     });
 }
 
-void led3mm(Layers& L, QPointF c)
-{
+void led3mm(Layers& L, QPointF c) {
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);
         QPainterPath outline;
@@ -238,17 +224,17 @@ void led3mm(Layers& L, QPointF c)
         cut.addRect(QRectF(c.x() + 5.6, c.y() - 8, 4, 16));
         flange = flange.subtracted(cut);
         dropShadow(p, flange, 2.4, {2.6, 3.2}, 0.6);
-        const QRadialGradient fg = radialGradient(c, 7.0, c + QPointF(-2, -2),
-                                                  {{0.0, QColor(120, 230, 120, 235)},
-                                                   {0.8, QColor(30, 150, 50, 235)},
-                                                   {1.0, QColor(10, 80, 25, 240)}});
+        const QRadialGradient fg = radialGradient(
+            c, 7.0, c + QPointF(-2, -2),
+            {{0.0, QColor(120, 230, 120, 235)}, {0.8, QColor(30, 150, 50, 235)}, {1.0, QColor(10, 80, 25, 240)}});
         p.setPen(Qt::NoPen);
         p.setBrush(fg);
         p.drawPath(flange);
-        litDome(p, c, 5.6, QPointF(-1.8, -2.0), {{0.0, QColor(190, 255, 190)},
-                                                 {0.35, QColor(70, 215, 90)},
-                                                 {0.9, QColor(20, 140, 45)},
-                                                 {1.0, QColor(12, 100, 35)}});
+        litDome(p, c, 5.6, QPointF(-1.8, -2.0),
+                {{0.0, QColor(190, 255, 190)},
+                 {0.35, QColor(70, 215, 90)},
+                 {0.9, QColor(20, 140, 45)},
+                 {1.0, QColor(12, 100, 35)}});
         // Lead frame seen through the lens.
         p.setBrush(QColor(30, 70, 30, 110));
         p.drawRect(QRectF(c.x() - 3.0, c.y() - 0.8, 2.6, 1.8));
@@ -258,8 +244,7 @@ void led3mm(Layers& L, QPointF c)
     });
 }
 
-void crystal(Layers& L, QPointF c, const QString& refdes, const QString& marking)
-{
+void crystal(Layers& L, QPointF c, const QString& refdes, const QString& marking) {
     const QRectF can(c.x() - 17, c.y() - 6.5, 34, 13);
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);
@@ -273,12 +258,9 @@ void crystal(Layers& L, QPointF c, const QString& refdes, const QString& marking
     L.high.push_back([=](QPainter& p) {
         const QPainterPath shape = rectPath(can, 6.5);
         dropShadow(p, shape, 2.6, {2.6, 3.4}, 0.6);
-        const QLinearGradient g = linearGradient(can.topLeft(), can.bottomLeft(),
-                                                 {{0.0, grey(120)},
-                                                  {0.22, grey(244)},
-                                                  {0.5, grey(196)},
-                                                  {0.85, grey(120)},
-                                                  {1.0, grey(80)}});
+        const QLinearGradient g = linearGradient(
+            can.topLeft(), can.bottomLeft(),
+            {{0.0, grey(120)}, {0.22, grey(244)}, {0.5, grey(196)}, {0.85, grey(120)}, {1.0, grey(80)}});
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawPath(shape);
@@ -292,8 +274,7 @@ void crystal(Layers& L, QPointF c, const QString& refdes, const QString& marking
     });
 }
 
-void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes)
-{
+void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes) {
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);
         p.drawEllipse(c, r + 2.5, r + 2.5);
@@ -302,9 +283,8 @@ void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes)
     });
     L.high.push_back([=](QPainter& p) {
         dropShadow(p, circlePath(c, r), 4.0, {5.0, 6.5}, 0.65);
-        litDome(p, c, r, QPointF(-r * 0.3, -r * 0.3), {{0.0, QColor(60, 70, 120)},
-                                                       {0.8, QColor(24, 30, 70)},
-                                                       {1.0, QColor(10, 12, 30)}});
+        litDome(p, c, r, QPointF(-r * 0.3, -r * 0.3),
+                {{0.0, QColor(60, 70, 120)}, {0.8, QColor(24, 30, 70)}, {1.0, QColor(10, 12, 30)}});
         // Negative marking stripe on the sleeve.
         p.setBrush(QColor(180, 190, 215));
         p.drawPie(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), -30 * 16, 60 * 16);
@@ -320,15 +300,15 @@ void radialElectrolytic(Layers& L, QPointF c, double r, const QString& refdes)
     });
 }
 
-void smdElectrolytic(Layers& L, QPointF c, double s, const QString& refdes)
-{
+void smdElectrolytic(Layers& L, QPointF c, double s, const QString& refdes) {
     const QRectF base(c.x() - s / 2, c.y() - s / 2, s, s);
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);
         const QRectF o = base.adjusted(-2.5, -2.5, 2.5, 2.5);
         QPolygonF poly;
         poly << QPointF(o.left() + 4, o.top()) << QPointF(o.right(), o.top()) << QPointF(o.right(), o.bottom())
-             << QPointF(o.left() + 4, o.bottom()) << QPointF(o.left(), o.bottom() - 4) << QPointF(o.left(), o.top() + 4);
+             << QPointF(o.left() + 4, o.bottom()) << QPointF(o.left(), o.bottom() - 4)
+             << QPointF(o.left(), o.top() + 4);
         p.drawPolygon(poly);
         silkText(p, QPointF(c.x(), o.bottom() + 6), refdes, 7, Qt::AlignHCenter);
     });
@@ -359,8 +339,7 @@ void smdElectrolytic(Layers& L, QPointF c, double s, const QString& refdes)
     });
 }
 
-void tantalum(Layers& L, QPointF c, double angle, const QString& refdes)
-{
+void tantalum(Layers& L, QPointF c, double angle, const QString& refdes) {
     const QRectF body(-6, -3.5, 12, 7);
     L.silk.push_back([=](QPainter& p) {
         const QTransform t = partToBoard(c, angle);
@@ -381,22 +360,19 @@ void tantalum(Layers& L, QPointF c, double angle, const QString& refdes)
     }));
 }
 
-void sot223(Layers& L, QPointF c, const QString& refdes, const QString& marking)
-{
+void sot223(Layers& L, QPointF c, const QString& refdes, const QString& marking) {
     const QRectF body(c.x() - 10.5, c.y() - 5.5, 21, 11);
     L.silk.push_back([=](QPainter& p) { silkText(p, QPointF(c.x() + 19, c.y() - 3), refdes, 7, Qt::AlignHCenter); });
     L.pads.push_back([=](QPainter& p) {
         tinnedPad(p, QRectF(c.x() - 11, c.y() - 15, 22, 8));
-        for (int i = -1; i <= 1; ++i)
-            tinnedPad(p, QRectF(c.x() + i * 7.2 - 2.3, c.y() + 6.5, 4.6, 7));
+        for (int i = -1; i <= 1; ++i) tinnedPad(p, QRectF(c.x() + i * 7.2 - 2.3, c.y() + 6.5, 4.6, 7));
     });
     L.low.push_back([=](QPainter& p) {
         dropShadow(p, rectPath(body, 0.8), 2.0, {1.6, 2.0}, 0.6);
         const QLinearGradient tab = linearGradient(QPointF(c.x(), c.y() - 12), QPointF(c.x(), c.y() - 5),
                                                    {{0.0, grey(235)}, {1.0, grey(160)}});
         p.fillRect(QRectF(c.x() - 8, c.y() - 12.5, 16, 8), tab);
-        for (int i = -1; i <= 1; ++i)
-            p.fillRect(QRectF(c.x() + i * 7.2 - 1.2, c.y() + 5, 2.4, 6), tab);
+        for (int i = -1; i <= 1; ++i) p.fillRect(QRectF(c.x() + i * 7.2 - 1.2, c.y() + 5, 2.4, 6), tab);
         plasticBlock(p, body, 0.8, 40);
         p.setPen(grey(155, 200));
         p.setFont(silkFont(5));
@@ -404,8 +380,7 @@ void sot223(Layers& L, QPointF c, const QString& refdes, const QString& marking)
     });
 }
 
-void smaDiode(Layers& L, QPointF c, const QString& refdes)
-{
+void smaDiode(Layers& L, QPointF c, const QString& refdes) {
     const QRectF body(c.x() - 7, c.y() - 4.5, 14, 9);
     L.silk.push_back([=](QPainter& p) {
         p.setPen(silkPen(1.0));
@@ -425,8 +400,7 @@ void smaDiode(Layers& L, QPointF c, const QString& refdes)
     });
 }
 
-void sot23(Layers& L, QPointF c, double angle)
-{
+void sot23(Layers& L, QPointF c, double angle) {
     L.pads.push_back(inPartFrame(c, angle, [=](QPainter& p) {
         tinnedPad(p, QRectF(-5.0, 2.2, 3.0, 3.6));
         tinnedPad(p, QRectF(2.0, 2.2, 3.0, 3.6));
@@ -442,9 +416,9 @@ void sot23(Layers& L, QPointF c, double angle)
     }));
 }
 
-void unpopulatedHeader(Layers& L, QPointF firstPin, int cols, int rows, const QString& refdes)
-{
-    const QRectF outline(firstPin.x() - kPitch / 2 - 1, firstPin.y() - kPitch / 2 - 1, cols * kPitch + 2, rows * kPitch + 2);
+void unpopulatedHeader(Layers& L, QPointF firstPin, int cols, int rows, const QString& refdes) {
+    const QRectF outline(firstPin.x() - kPitch / 2 - 1, firstPin.y() - kPitch / 2 - 1, cols * kPitch + 2,
+                         rows * kPitch + 2);
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);
         p.drawRect(outline);
@@ -454,19 +428,15 @@ void unpopulatedHeader(Layers& L, QPointF firstPin, int cols, int rows, const QS
         for (int r = 0; r < rows; ++r)
             for (int col = 0; col < cols; ++col) {
                 const QPointF c = firstPin + QPointF(col * kPitch, r * kPitch);
-                if (r == 0 && col == 0)
-                    tinnedPad(p, QRectF(c.x() - 3.1, c.y() - 3.1, 6.2, 6.2), 0.4);
-                else
-                    solderDome(p, c, 3.1);
-                litDome(p, c, 1.5, QPointF(0.5, 0.5), {{0.0, QColor(12, 14, 12)},
-                                                       {0.75, QColor(20, 22, 20)},
-                                                       {1.0, QColor(120, 118, 104)}});
+                if (r == 0 && col == 0) tinnedPad(p, QRectF(c.x() - 3.1, c.y() - 3.1, 6.2, 6.2), 0.4);
+                else solderDome(p, c, 3.1);
+                litDome(p, c, 1.5, QPointF(0.5, 0.5),
+                        {{0.0, QColor(12, 14, 12)}, {0.75, QColor(20, 22, 20)}, {1.0, QColor(120, 118, 104)}});
             }
     });
 }
 
-void fiducial(Layers& L, QPointF c)
-{
+void fiducial(Layers& L, QPointF c) {
     L.pads.push_back([=](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(78, 88, 52));
@@ -475,8 +445,7 @@ void fiducial(Layers& L, QPointF c)
     });
 }
 
-void tactSwitch(Layers& L, QPointF c, const QString& label)
-{
+void tactSwitch(Layers& L, QPointF c, const QString& label) {
     const QRectF body(c.x() - 10, c.y() - 10, 20, 20);
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);
@@ -505,8 +474,7 @@ void tactSwitch(Layers& L, QPointF c, const QString& label)
     });
 }
 
-void testPoint(Layers& L, QPointF c, const QString& label)
-{
+void testPoint(Layers& L, QPointF c, const QString& label) {
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);
         p.drawEllipse(c, 5.5, 5.5);
@@ -522,8 +490,7 @@ void testPoint(Layers& L, QPointF c, const QString& label)
 
 // ---------------------------------------------------------------- connectors
 
-void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
-{
+void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label) {
     const QRectF shell(-4, cy - 24, 72, 48);
     std::vector<QLineF> brush;
     for (int i = 0; i < 70; ++i) {
@@ -532,8 +499,7 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
         brush.emplace_back(x, y, x + rng.range(8, 40), y);
     }
     std::vector<int> brushShade;
-    for (std::size_t i = 0; i < brush.size(); ++i)
-        brushShade.push_back(rng.uniform() < 0.5 ? 0 : 255);
+    for (std::size_t i = 0; i < brush.size(); ++i) brushShade.push_back(rng.uniform() < 0.5 ? 0 : 255);
 
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);
@@ -554,11 +520,9 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
                                                       {{0.0, grey(225)}, {1.0, grey(150)}});
             p.fillRect(QRectF(25, y, 10, 5), tg);
         }
-        const QLinearGradient g = linearGradient(shell.topLeft(), QPointF(shell.left() + 30, shell.bottom() + 10),
-                                                 {{0.0, grey(238)},
-                                                  {0.35, grey(205)},
-                                                  {0.6, grey(226)},
-                                                  {1.0, grey(160)}});
+        const QLinearGradient g = linearGradient(
+            shell.topLeft(), QPointF(shell.left() + 30, shell.bottom() + 10),
+            {{0.0, grey(238)}, {0.35, grey(205)}, {0.6, grey(226)}, {1.0, grey(160)}});
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(shell, 1.5, 1.5);
@@ -609,8 +573,7 @@ void usbTypeB(Layers& L, Rng& rng, double cy, const QString& label)
     });
 }
 
-void dcJack(Layers& L, double cy, const QString& label)
-{
+void dcJack(Layers& L, double cy, const QString& label) {
     const QRectF flange(-3, cy - 19, 13, 38);
     const QRectF body(10, cy - 16, 47, 32);
     L.silk.push_back([=](QPainter& p) {
@@ -647,8 +610,7 @@ void dcJack(Layers& L, double cy, const QString& label)
     });
 }
 
-void bncSocket(Layers& L, QPointF edge, const QString& label)
-{
+void bncSocket(Layers& L, QPointF edge, const QString& label) {
     const double x = edge.x();
     const double cy = edge.y();
     const QRectF base(x - 130, cy - 25, 50, 50);
@@ -674,7 +636,8 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
     L.pads.push_back([=](QPainter& p) { solderDome(p, QPointF(x - 136.5, cy), 3.4); });
     L.high.push_back([=](QPainter& p) {
         dropShadow(p, rectPath(base, 2), 4.0, {4.5, 6.0}, 0.7);
-        QPainterPath front = rectPath(nut).united(rectPath(collar)).united(rectPath(barrel, 2)).united(rectPath(rim, 2));
+        QPainterPath front =
+            rectPath(nut).united(rectPath(collar)).united(rectPath(barrel, 2)).united(rectPath(rim, 2));
         dropShadow(p, front, 5.0, {7.0, 9.0}, 0.62);
 
         // Nickel-plated body block.
@@ -690,9 +653,9 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
                                  QRectF(nut.left(), nut.top() + h * 0.75, nut.width(), h * 0.25)};
         const int faceShade[3] = {196, 236, 110};
         for (int i = 0; i < 3; ++i) {
-            const QLinearGradient fg = linearGradient(faces[i].topLeft(), faces[i].bottomLeft(),
-                                                      {{0.0, grey(std::min(255, faceShade[i] + 12))},
-                                                       {1.0, grey(faceShade[i] - 30)}});
+            const QLinearGradient fg = linearGradient(
+                faces[i].topLeft(), faces[i].bottomLeft(),
+                {{0.0, grey(std::min(255, faceShade[i] + 12))}, {1.0, grey(faceShade[i] - 30)}});
             p.fillRect(faces[i], fg);
         }
         p.setPen(QPen(grey(60, 160), 0.8));
@@ -723,8 +686,7 @@ void bncSocket(Layers& L, QPointF edge, const QString& label)
     });
 }
 
-void boxHeader(Layers& L, QPointF c, const QString& refdes, const QString& label)
-{
+void boxHeader(Layers& L, QPointF c, const QString& refdes, const QString& label) {
     const QRectF shroud(c.x() - 14, c.y() - 48, 28, 96);
     L.silk.push_back([=](QPainter& p) {
         silkOutline(p);

@@ -22,8 +22,8 @@ void chipPart(Layers& L, QPointF c, double angle, Chip kind, const QString& refd
 // Gull-wing IC with leads on the two long sides; the long axis runs along x before rotation.
 void soic(Layers& L, QPointF c, double angle, int perSide, double pitch, double bodyLen, double bodyWid,
           const QString& mark1, const QString& mark2, const QString& refdes);
-void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QString& mark1,
-         const QString& mark2, const QString& refdes);
+void qfp(Layers& L, QPointF c, double body, int perSide, double pitch, const QString& mark1, const QString& mark2,
+         const QString& refdes);
 // Moulded tantalum capacitor; the band marks the positive end (towards -x before rotation).
 void tantalum(Layers& L, QPointF c, double angle, const QString& refdes);
 void sot223(Layers& L, QPointF c, const QString& refdes, const QString& marking);

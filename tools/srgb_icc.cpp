@@ -9,13 +9,11 @@ namespace {
 class ByteWriter {
 public:
     void u8(std::uint8_t v) { bytes_.push_back(v); }
-    void u16(std::uint16_t v)
-    {
+    void u16(std::uint16_t v) {
         u8(static_cast<std::uint8_t>(v >> 8));
         u8(static_cast<std::uint8_t>(v));
     }
-    void u32(std::uint32_t v)
-    {
+    void u32(std::uint32_t v) {
         u16(static_cast<std::uint16_t>(v >> 16));
         u16(static_cast<std::uint16_t>(v));
     }
@@ -23,15 +21,11 @@ public:
     void s15Fixed16(double v) { u32(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 65536.0)))); }
     void zeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }
     void text(const std::string& s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
-    void padTo4()
-    {
-        while (bytes_.size() % 4 != 0)
-            u8(0);
+    void padTo4() {
+        while (bytes_.size() % 4 != 0) u8(0);
     }
-    void put32At(std::size_t pos, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes_[pos + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    void put32At(std::size_t pos, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes_[pos + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
     }
     std::size_t size() const { return bytes_.size(); }
     std::vector<std::uint8_t>& bytes() { return bytes_; }
@@ -40,24 +34,22 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-std::vector<std::uint8_t> descTag(const std::string& name)
-{
+std::vector<std::uint8_t> descTag(const std::string& name) {
     ByteWriter w;
     w.sig("desc");
     w.zeros(4);
     w.u32(static_cast<std::uint32_t>(name.size() + 1));
     w.text(name);
     w.u8(0);
-    w.u32(0);   // Unicode language
-    w.u32(0);   // Unicode count
-    w.u16(0);   // ScriptCode code
-    w.u8(0);    // ScriptCode count
+    w.u32(0);  // Unicode language
+    w.u32(0);  // Unicode count
+    w.u16(0);  // ScriptCode code
+    w.u8(0);   // ScriptCode count
     w.zeros(67);
     return w.bytes();
 }
 
-std::vector<std::uint8_t> textTag(const std::string& s)
-{
+std::vector<std::uint8_t> textTag(const std::string& s) {
     ByteWriter w;
     w.sig("text");
     w.zeros(4);
@@ -66,8 +58,7 @@ std::vector<std::uint8_t> textTag(const std::string& s)
     return w.bytes();
 }
 
-std::vector<std::uint8_t> xyzTag(double x, double y, double z)
-{
+std::vector<std::uint8_t> xyzTag(double x, double y, double z) {
     ByteWriter w;
     w.sig("XYZ ");
     w.zeros(4);
@@ -77,8 +68,7 @@ std::vector<std::uint8_t> xyzTag(double x, double y, double z)
     return w.bytes();
 }
 
-std::vector<std::uint8_t> srgbCurveTag()
-{
+std::vector<std::uint8_t> srgbCurveTag() {
     // A sampled table rather than a parametric curve: 'para' is v4 only.
     constexpr int kEntries = 1024;
     ByteWriter w;
@@ -98,10 +88,9 @@ struct Tag {
     int dataIndex;
 };
 
-} // namespace
+}  // namespace
 
-std::vector<std::uint8_t> buildSrgbIccProfile()
-{
+std::vector<std::uint8_t> buildSrgbIccProfile() {
     const std::vector<std::vector<std::uint8_t>> data = {
         descTag("sRGB IEC61966-2.1"),
         textTag("No copyright, use freely"),
@@ -127,26 +116,25 @@ std::vector<std::uint8_t> buildSrgbIccProfile()
     }
 
     ByteWriter w;
-    w.u32(0);                 // size, patched below
-    w.u32(0);                 // preferred CMM
-    w.u32(0x02100000);        // version 2.1
+    w.u32(0);           // size, patched below
+    w.u32(0);           // preferred CMM
+    w.u32(0x02100000);  // version 2.1
     w.sig("mntr");
     w.sig("RGB ");
     w.sig("XYZ ");
     // Fixed creation date so that regenerated files are identical.
-    for (std::uint16_t v : {2024, 1, 1, 0, 0, 0})
-        w.u16(v);
+    for (std::uint16_t v : {2024, 1, 1, 0, 0, 0}) w.u16(v);
     w.sig("acsp");
-    w.u32(0);                 // platform
-    w.u32(0);                 // flags
-    w.u32(0);                 // device manufacturer
-    w.u32(0);                 // device model
-    w.zeros(8);               // device attributes
-    w.u32(0);                 // perceptual intent
-    w.s15Fixed16(0.9642);     // PCS illuminant D50
+    w.u32(0);              // platform
+    w.u32(0);              // flags
+    w.u32(0);              // device manufacturer
+    w.u32(0);              // device model
+    w.zeros(8);            // device attributes
+    w.u32(0);              // perceptual intent
+    w.s15Fixed16(0.9642);  // PCS illuminant D50
     w.s15Fixed16(1.0);
     w.s15Fixed16(0.8249);
-    w.u32(0);                 // creator
+    w.u32(0);  // creator
     w.zeros(44);
     w.u32(kTagCount);
     for (const Tag& t : tags) {

@@ -73,7 +73,11 @@ TEST_F(Cards, TheListHoldsTheNamedCards) {
         {"two unnamed cards", 2, {"", ""}, {"No Card Found"}, true, "No ZK-WAVE-410 Series Card Found"},
         {"unnamed, no series", 2, {"", ""}, {"No Card Found"}, false, "No ZK-WAVE-410 Found"},
         {"a negative count", -3, {"A"}, {"No Card Found"}, true, "No ZK-WAVE-410 Series Card Found"},
-        {"a name over two lines", 1, {"Slot 1\r\nBase 0x300"}, {"Slot 1", "Base 0x300"}, true,
+        {"a name over two lines",
+         1,
+         {"Slot 1\r\nBase 0x300"},
+         {"Slot 1", "Base 0x300"},
+         true,
          "ZK-WAVE-410 Series Settings Program"},
     };
     for (const Case& c : cases) {

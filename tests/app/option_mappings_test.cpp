@@ -32,9 +32,18 @@ TEST(OptionMappings, AnalogRange) {
         const char* item;
     };
     const Case cases[] = {
-        {0, jsLeft, jsLeft, "0-2.5V"},          {1, jsLeft, jsRight, "0-5V"},
-        {2, jsLeft, jsOpen, "0-10V"},           {3, jsRight, jsLeft, "\xC2\xB1" "2.5V"},
-        {4, jsRight, jsRight, "\xC2\xB1" "5V"}, {5, jsRight, jsOpen, "\xC2\xB1" "10V"},
+        {0, jsLeft, jsLeft, "0-2.5V"},
+        {1, jsLeft, jsRight, "0-5V"},
+        {2, jsLeft, jsOpen, "0-10V"},
+        {3, jsRight, jsLeft,
+         "\xC2\xB1"
+         "2.5V"},
+        {4, jsRight, jsRight,
+         "\xC2\xB1"
+         "5V"},
+        {5, jsRight, jsOpen,
+         "\xC2\xB1"
+         "10V"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -63,7 +72,7 @@ TEST(OptionMappings, AnalogRangeOutsideTheItems) {
 }
 
 TEST(OptionMappings, PowerSource) {
-    EXPECT_EQ(PowerCapOf(true), jsLeft);  // VEXT
+    EXPECT_EQ(PowerCapOf(true), jsLeft);    // VEXT
     EXPECT_EQ(PowerCapOf(false), jsRight);  // VUSB
     for (bool external : {true, false}) EXPECT_EQ(PowerIsExternal(PowerCapOf(external)), external);
     EXPECT_FALSE(PowerIsExternal(jsOpen));

@@ -15,7 +15,6 @@
 #include "toolkit/radio_button.h"
 #include "toolkit/radio_group.h"
 
-
 namespace {
 
 using enum TJumperState;
@@ -59,7 +58,8 @@ TEST_F(Options, ThePageStartsInAgreement) {
     EXPECT_EQ(f.RangeJumperPolarity0->JumperState(), jsRight);
     EXPECT_EQ(f.RangeJumperPolarity1->JumperState(), jsRight);
     EXPECT_EQ(f.RangeJumperGain->JumperState(), jsOpen);  // stored nowhere: the class's own start
-    EXPECT_EQ(f.RangeRadios->Items()[5], "\xC2\xB1" "10V");  // the plus-minus sign itself
+    EXPECT_EQ(f.RangeRadios->Items()[5], "\xC2\xB1"
+                                         "10V");  // the plus-minus sign itself
     EXPECT_EQ(f.PullRadios1->Caption(), " Digital Bits 4-7 ");
     EXPECT_EQ(f.PullRadios1->Columns(), 3);
     EXPECT_EQ(Page<TImage>("Image1").BoundsRect(), Bounds(8, 0, 112, 48));
@@ -184,7 +184,13 @@ TEST_F(Options, AChoiceOutlivesItsPopup) {
         // "External Power": the cap on VEXT, the left pair.
         {"&Power", &Page<TRadioPanel>("PowerPanel"), f.ExternalPowerRadio, f.PowerJumper, jsLeft, {5, 9}, {38, 9}},
         // "0-5V": unipolar, the gain cap on the right pair.
-        {"&Analog Range", &Page<TRadioPanel>("AnalogRangePanel"), f.RangeRadios->Button(1), f.RangeJumperGain, jsRight, {38, 9}, {5, 9}},
+        {"&Analog Range",
+         &Page<TRadioPanel>("AnalogRangePanel"),
+         f.RangeRadios->Button(1),
+         f.RangeJumperGain,
+         jsRight,
+         {38, 9},
+         {5, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

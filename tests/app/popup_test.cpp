@@ -250,8 +250,9 @@ TEST_F(Popups, ExplanationOnlyPopupsMeetTheMinimumSize) {
     EXPECT_EQ(popup.MinWidth(), 194);
     EXPECT_EQ(popup.MinHeight(), 122);
     // Measured against the 194 x 122 client the minimum gave it.
-    EXPECT_EQ(popup.FindComponent("DoneButton") ? static_cast<TControl*>(popup.FindComponent("DoneButton"))->BoundsRect()
-                                                : TRect{},
+    EXPECT_EQ(popup.FindComponent("DoneButton")
+                  ? static_cast<TControl*>(popup.FindComponent("DoneButton"))->BoundsRect()
+                  : TRect{},
               Bounds(130, 78, 58, 25));
     EXPECT_EQ(static_cast<TControl*>(popup.FindComponent("NextButton"))->Left(), 68);
     EXPECT_EQ(static_cast<TControl*>(popup.FindComponent("StatusMemo"))->BoundsRect(), Bounds(6, 14, 182, 58));
@@ -281,9 +282,9 @@ TEST_F(Popups, MenuSectionsAndEntriesInPageOrder) {
     EXPECT_EQ(Section("&Options")->Name(), "Options1");
     EXPECT_EQ(entries("&Settings"),
               (std::vector<String>{"&Analog Range AnalogRange1", "&DIO Bias(Pull) DIOBiasPull1", "&Power Power1"}));
-    EXPECT_EQ(entries("&Options"), (std::vector<String>{"&USB Connector USBConnector1",
-                                                        "&Sub USB Connector SubUSBConnector1",
-                                                        "&LED Light LEDLight1", "&Connectors Connectors1"}));
+    EXPECT_EQ(entries("&Options"),
+              (std::vector<String>{"&USB Connector USBConnector1", "&Sub USB Connector SubUSBConnector1",
+                                   "&LED Light LEDLight1", "&Connectors Connectors1"}));
     EXPECT_EQ(MainForm->FindComponent("Power1")->Owner(), MainForm);
 }
 

@@ -19,19 +19,44 @@ struct TBoundEntry {
     void* Address;
 };
 
-#define ENTRY(name) TBoundEntry{#name, reinterpret_cast<void*>(name)}
+#define ENTRY(name) \
+    TBoundEntry { #name, reinterpret_cast < void*>(name) }
 
 // Every variable, in the order the driver's entry points are looked up.
 std::vector<TBoundEntry> boundEntries() {
     return {
-        ENTRY(GetNumCards),     ENTRY(QueryCardInfo), ENTRY(QueryBARBase),   ENTRY(WaitForIRQ),
-        ENTRY(COSWaitForIRQ),   ENTRY(WDGHandleIRQ),  ENTRY(AbortRequest),   ENTRY(CloseCard),
-        ENTRY(WDGInit),         ENTRY(WDGSetTimeout), ENTRY(WDGSetResetDuration), ENTRY(WDGPet),
-        ENTRY(WDGReadTemp),     ENTRY(WDGReadStatus), ENTRY(WDGStart),       ENTRY(WDGStop),
-        ENTRY(EmergencyReboot), ENTRY(InPortB),       ENTRY(OutPortB),       ENTRY(InPort),
-        ENTRY(OutPort),         ENTRY(InPortL),       ENTRY(OutPortL),       ENTRY(InPortDWord),
-        ENTRY(OutPortDWord),    ENTRY(RelInPortB),    ENTRY(RelOutPortB),    ENTRY(RelInPort),
-        ENTRY(RelOutPort),      ENTRY(RelInPortL),    ENTRY(RelOutPortL),    ENTRY(RelInPortDWord),
+        ENTRY(GetNumCards),
+        ENTRY(QueryCardInfo),
+        ENTRY(QueryBARBase),
+        ENTRY(WaitForIRQ),
+        ENTRY(COSWaitForIRQ),
+        ENTRY(WDGHandleIRQ),
+        ENTRY(AbortRequest),
+        ENTRY(CloseCard),
+        ENTRY(WDGInit),
+        ENTRY(WDGSetTimeout),
+        ENTRY(WDGSetResetDuration),
+        ENTRY(WDGPet),
+        ENTRY(WDGReadTemp),
+        ENTRY(WDGReadStatus),
+        ENTRY(WDGStart),
+        ENTRY(WDGStop),
+        ENTRY(EmergencyReboot),
+        ENTRY(InPortB),
+        ENTRY(OutPortB),
+        ENTRY(InPort),
+        ENTRY(OutPort),
+        ENTRY(InPortL),
+        ENTRY(OutPortL),
+        ENTRY(InPortDWord),
+        ENTRY(OutPortDWord),
+        ENTRY(RelInPortB),
+        ENTRY(RelOutPortB),
+        ENTRY(RelInPort),
+        ENTRY(RelOutPort),
+        ENTRY(RelInPortL),
+        ENTRY(RelOutPortL),
+        ENTRY(RelInPortDWord),
         ENTRY(RelOutPortDWord),
     };
 }
@@ -60,10 +85,8 @@ void expectBoundFrom(const TBoundEntry& entry, const std::string& dir) {
 }
 
 void setCards(const char* value) {
-    if (value)
-        setenv("TRAXDRV_TEST_CARDS", value, 1);
-    else
-        unsetenv("TRAXDRV_TEST_CARDS");
+    if (value) setenv("TRAXDRV_TEST_CARDS", value, 1);
+    else unsetenv("TRAXDRV_TEST_CARDS");
 }
 
 // Taken before main, so before any test could have bound anything.

@@ -28,7 +28,9 @@ QImage ExpectedBoard(TBoardImage& board, const String& groupName, bool peak) {
     TBitmap composite(board.Width(), board.Height());
     composite.Canvas().Draw(0, 0, photo);
     composite.Canvas().Flush();
-    TBoardHighlight* group = groupName.empty() ? nullptr : dynamic_cast<TBoardHighlight*>(board.Owner()->FindComponent(groupName));
+    TBoardHighlight* group = groupName.empty()
+                                 ? nullptr
+                                 : dynamic_cast<TBoardHighlight*>(board.Owner()->FindComponent(groupName));
     QImage shown = composite.Image().copy();
     for (int i = 0; i < board.ControlCount(); ++i) {
         auto* h = dynamic_cast<TBoardHighlight*>(board.Controls(i));
@@ -47,7 +49,8 @@ QImage ExpectedBoard(TBoardImage& board, const String& groupName, bool peak) {
         const QImage& look = (isLit ? lit : rest).Image();
         for (int y = 0; y < look.height(); ++y)
             for (int x = 0; x < look.width(); ++x)
-                if (h->Left() + x >= 0 && h->Top() + y >= 0 && h->Left() + x < shown.width() && h->Top() + y < shown.height())
+                if (h->Left() + x >= 0 && h->Top() + y >= 0 && h->Left() + x < shown.width() &&
+                    h->Top() + y < shown.height())
                     shown.setPixel(h->Left() + x, h->Top() + y, look.pixel(x, y));
     }
     return shown;

@@ -21,8 +21,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readResource(const std::string& name)
-{
+Bytes readResource(const std::string& name) {
     std::ifstream in(std::string(RESOURCE_DIR) + "/" + name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -33,8 +32,7 @@ std::uint32_t le16(const Bytes& d, std::size_t at) { return static_cast<std::uin
 std::uint32_t le32(const Bytes& d, std::size_t at) { return le16(d, at) | le16(d, at + 2) << 16; }
 std::int32_t le32s(const Bytes& d, std::size_t at) { return static_cast<std::int32_t>(le32(d, at)); }
 
-std::string text(const Bytes& d, std::size_t at, std::size_t n)
-{
+std::string text(const Bytes& d, std::size_t at, std::size_t n) {
     return std::string(d.begin() + static_cast<std::ptrdiff_t>(at), d.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
@@ -46,22 +44,19 @@ struct Segment {
 };
 
 struct JpegLayout {
-    std::vector<Segment> segments;   // every marker segment, in file order
-    bool wellFormed = false;         // the walk reached EOI at the very end
+    std::vector<Segment> segments;  // every marker segment, in file order
+    bool wellFormed = false;        // the walk reached EOI at the very end
 };
 
 // Walks the marker segments, stepping over the entropy-coded data after each SOS.
-JpegLayout walkJpeg(const Bytes& d)
-{
+JpegLayout walkJpeg(const Bytes& d) {
     JpegLayout out;
-    if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8)
-        return out;
+    if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return out;
     std::size_t i = 2;
     while (i + 1 < d.size()) {
-        if (d[i] != 0xFF)
-            return out;
+        if (d[i] != 0xFF) return out;
         const std::uint8_t marker = d[i + 1];
-        if (marker == 0xFF) {   // fill byte
+        if (marker == 0xFF) {  // fill byte
             ++i;
             continue;
         }
@@ -69,52 +64,43 @@ JpegLayout walkJpeg(const Bytes& d)
             out.wellFormed = i + 2 == d.size();
             return out;
         }
-        if (i + 4 > d.size())
-            return out;
+        if (i + 4 > d.size()) return out;
         const std::size_t len = be16(d, i + 2);
-        if (len < 2 || i + 2 + len > d.size())
-            return out;
+        if (len < 2 || i + 2 + len > d.size()) return out;
         out.segments.push_back({marker, Bytes(d.begin() + static_cast<std::ptrdiff_t>(i + 4),
                                               d.begin() + static_cast<std::ptrdiff_t>(i + 2 + len))});
         i += 2 + len;
         if (marker == 0xDA) {
             // Entropy-coded data ends at the first marker that is neither stuffing nor a restart.
-            while (i + 1 < d.size() && !(d[i] == 0xFF && d[i + 1] != 0x00 && (d[i + 1] < 0xD0 || d[i + 1] > 0xD7)))
-                ++i;
+            while (i + 1 < d.size() && !(d[i] == 0xFF && d[i + 1] != 0x00 && (d[i + 1] < 0xD0 || d[i + 1] > 0xD7))) ++i;
         }
     }
     return out;
 }
 
-std::vector<const Segment*> segmentsWith(const JpegLayout& j, std::uint8_t marker)
-{
+std::vector<const Segment*> segmentsWith(const JpegLayout& j, std::uint8_t marker) {
     std::vector<const Segment*> out;
     for (const Segment& s : j.segments)
-        if (s.marker == marker)
-            out.push_back(&s);
+        if (s.marker == marker) out.push_back(&s);
     return out;
 }
 
 // Joins the ICC_PROFILE chunks of the APP2 segments in sequence order.
-Bytes iccProfile(const JpegLayout& j)
-{
+Bytes iccProfile(const JpegLayout& j) {
     const std::string tag("ICC_PROFILE", 12);
     std::map<int, Bytes> chunks;
     for (const Segment* s : segmentsWith(j, 0xE2)) {
-        if (s->payload.size() < 14 || text(s->payload, 0, 12) != tag)
-            continue;
+        if (s->payload.size() < 14 || text(s->payload, 0, 12) != tag) continue;
         chunks[s->payload[12]] = Bytes(s->payload.begin() + 14, s->payload.end());
     }
     Bytes out;
-    for (const auto& [seq, data] : chunks)
-        out.insert(out.end(), data.begin(), data.end());
+    for (const auto& [seq, data] : chunks) out.insert(out.end(), data.begin(), data.end());
     return out;
 }
 
 class BoardPhoto : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         data = readResource("board_photo.jpg");
         ASSERT_FALSE(data.empty()) << "board_photo.jpg missing from " << RESOURCE_DIR;
         layout = walkJpeg(data);
@@ -123,8 +109,7 @@ protected:
     JpegLayout layout;
 };
 
-TEST_F(BoardPhoto, IsACompleteJpegStream)
-{
+TEST_F(BoardPhoto, IsACompleteJpegStream) {
     ASSERT_GE(data.size(), 4u);
     EXPECT_EQ(data[0], 0xFF);
     EXPECT_EQ(data[1], 0xD8);
@@ -133,8 +118,7 @@ TEST_F(BoardPhoto, IsACompleteJpegStream)
     EXPECT_TRUE(layout.wellFormed) << "marker walk did not end at a final EOI";
 }
 
-TEST_F(BoardPhoto, StartsWithJfif101At72Dpi)
-{
+TEST_F(BoardPhoto, StartsWithJfif101At72Dpi) {
     ASSERT_FALSE(layout.segments.empty());
     const Segment& app0 = layout.segments.front();
     ASSERT_EQ(app0.marker, 0xE0) << "JFIF APP0 must directly follow SOI";
@@ -147,8 +131,7 @@ TEST_F(BoardPhoto, StartsWithJfif101At72Dpi)
     EXPECT_EQ(be16(app0.payload, 10), 72u);
 }
 
-TEST_F(BoardPhoto, IsOneProgressiveColourFrameOfTheWindowSize)
-{
+TEST_F(BoardPhoto, IsOneProgressiveColourFrameOfTheWindowSize) {
     std::vector<std::uint8_t> frames;
     for (const Segment& s : layout.segments)
         if (s.marker >= 0xC0 && s.marker <= 0xCF && s.marker != 0xC4 && s.marker != 0xC8 && s.marker != 0xCC)
@@ -165,8 +148,7 @@ TEST_F(BoardPhoto, IsOneProgressiveColourFrameOfTheWindowSize)
     EXPECT_GT(segmentsWith(layout, 0xDA).size(), 1u) << "a progressive image is sent in several scans";
 }
 
-TEST_F(BoardPhoto, CarriesAnRgbDisplayIccProfile)
-{
+TEST_F(BoardPhoto, CarriesAnRgbDisplayIccProfile) {
     const Bytes icc = iccProfile(layout);
     ASSERT_GE(icc.size(), 132u) << "no ICC_PROFILE APP2 segment";
     EXPECT_EQ(be32(icc, 0), icc.size()) << "profile size field";
@@ -218,29 +200,25 @@ constexpr std::size_t kPixelOffset = kPaletteOffset + 256 * 4;
 
 class DcJackSymbol : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         data = readResource("dc_jack.bmp");
         ASSERT_EQ(data.size(), kPixelOffset + std::size_t(kBmpWidth) * kBmpHeight);
     }
 
     // Colour of the pixel at (x, y) counted from the top left, as 0xRRGGBB.
-    std::uint32_t pixel(int x, int y) const
-    {
-        const std::size_t row = static_cast<std::size_t>(kBmpHeight - 1 - y);   // stored bottom-up
+    std::uint32_t pixel(int x, int y) const {
+        const std::size_t row = static_cast<std::size_t>(kBmpHeight - 1 - y);  // stored bottom-up
         const std::uint8_t index = data.at(kPixelOffset + row * kBmpWidth + static_cast<std::size_t>(x));
         return paletteEntry(index);
     }
-    std::uint32_t paletteEntry(int index) const
-    {
+    std::uint32_t paletteEntry(int index) const {
         const std::size_t at = kPaletteOffset + 4 * static_cast<std::size_t>(index);
         return std::uint32_t(data.at(at + 2)) << 16 | std::uint32_t(data.at(at + 1)) << 8 | data.at(at);
     }
     Bytes data;
 };
 
-TEST_F(DcJackSymbol, HeadersDescribeAn8BitPalettedBottomUpImage)
-{
+TEST_F(DcJackSymbol, HeadersDescribeAn8BitPalettedBottomUpImage) {
     EXPECT_EQ(text(data, 0, 2), "BM");
     struct Field {
         const char* name;
@@ -249,9 +227,9 @@ TEST_F(DcJackSymbol, HeadersDescribeAn8BitPalettedBottomUpImage)
         std::int64_t expected;
     };
     const Field fields[] = {
-        {"bfSize", 2, 4, 6454},     {"bfOffBits", 10, 4, 1078}, {"biSize", 14, 4, 40},
-        {"biWidth", 18, 4, 112},    {"biHeight", 22, 4, 48},    {"biPlanes", 26, 2, 1},
-        {"biBitCount", 28, 2, 8},   {"biCompression", 30, 4, 0}, {"biSizeImage", 34, 4, 5376},
+        {"bfSize", 2, 4, 6454},   {"bfOffBits", 10, 4, 1078},  {"biSize", 14, 4, 40},
+        {"biWidth", 18, 4, 112},  {"biHeight", 22, 4, 48},     {"biPlanes", 26, 2, 1},
+        {"biBitCount", 28, 2, 8}, {"biCompression", 30, 4, 0}, {"biSizeImage", 34, 4, 5376},
     };
     for (const Field& f : fields) {
         const std::int64_t value = f.bytes == 2 ? le16(data, f.offset) : le32s(data, f.offset);
@@ -265,14 +243,12 @@ TEST_F(DcJackSymbol, HeadersDescribeAn8BitPalettedBottomUpImage)
     EXPECT_TRUE(used == 0 || used == 256) << "biClrUsed " << used;
 }
 
-TEST_F(DcJackSymbol, PaletteHoldsBlackAndWhite)
-{
+TEST_F(DcJackSymbol, PaletteHoldsBlackAndWhite) {
     EXPECT_EQ(paletteEntry(0), 0x000000u);
     EXPECT_EQ(paletteEntry(255), 0xFFFFFFu);
 }
 
-TEST_F(DcJackSymbol, IsCrispBlackOnWhite)
-{
+TEST_F(DcJackSymbol, IsCrispBlackOnWhite) {
     int black = 0;
     for (int y = 0; y < kBmpHeight; ++y)
         for (int x = 0; x < kBmpWidth; ++x) {
@@ -285,8 +261,7 @@ TEST_F(DcJackSymbol, IsCrispBlackOnWhite)
     EXPECT_LT(black, kBmpWidth * kBmpHeight / 4);
 }
 
-TEST_F(DcJackSymbol, CentrePinIsInsideTheSleeveAndCornersAreBlank)
-{
+TEST_F(DcJackSymbol, CentrePinIsInsideTheSleeveAndCornersAreBlank) {
     struct Probe {
         int x;
         int y;
@@ -303,8 +278,7 @@ TEST_F(DcJackSymbol, CentrePinIsInsideTheSleeveAndCornersAreBlank)
         {50, 18, 0xFFFFFF, "gap between pin and sleeve"},
         {75, 24, 0x000000, "lead from the centre pin"},
     };
-    for (const Probe& p : probes)
-        EXPECT_EQ(pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+    for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
 }
 
-} // namespace
+}  // namespace

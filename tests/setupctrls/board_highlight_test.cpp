@@ -61,7 +61,8 @@ TEST_F(HighlightOnBoard, FirstPaintRendersTheLooksOverWhatLiesBelow) {
     expected.Canvas().Flush();
     TintEllipse(expected, low->RestLevel(), low->RingColor(), false);
     for (int y : {0, 15, 29})
-        for (int x : {0, 20, 39}) EXPECT_EQ(low->RestImage().ScanLine(y)[x] & 0xFFFFFF, expected.ScanLine(y)[x] & 0xFFFFFF);
+        for (int x : {0, 20, 39})
+            EXPECT_EQ(low->RestImage().ScanLine(y)[x] & 0xFFFFFF, expected.ScanLine(y)[x] & 0xFFFFFF);
 
     // ...and the later one over the picture and the lower one's look.
     QImage shot = Grab(*board);

@@ -13,8 +13,8 @@ TEST_F(BoardImage, DestinationRect) {
         TRect expected;
     };
     const Case cases[] = {
-        {true, true, 300, {0, 0, 300, 200}},     // Center has no effect under Stretch
-        {false, true, 305, {-2, 0, 303, 200}},   // (300 - 305) div 2 = -2
+        {true, true, 300, {0, 0, 300, 200}},    // Center has no effect under Stretch
+        {false, true, 305, {-2, 0, 303, 200}},  // (300 - 305) div 2 = -2
         {false, true, 290, {5, 0, 295, 200}},
         {false, false, 305, {0, 0, 305, 200}},
     };

@@ -16,7 +16,8 @@ inline std::unique_ptr<TBitmap> Gradient(int w, int h) {
     auto b = std::make_unique<TBitmap>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b->ScanLine(y)[x] = std::uint32_t(x % 256) << 16 | std::uint32_t(y % 256) << 8 | std::uint32_t((x + y) % 256);
+            b->ScanLine(y)[x] = std::uint32_t(x % 256) << 16 | std::uint32_t(y % 256) << 8 |
+                                std::uint32_t((x + y) % 256);
     return b;
 }
 

@@ -185,8 +185,9 @@ TEST_F(Calibration, AllBadAsksRetryOrCancel) {
         sup->ChangeButtons = c.changeButtons;
         sup->Timer().Tick();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text,
-                  "Total A/D failure. The card may not be installed, or it may be installed at a different base address.");
+        EXPECT_EQ(
+            boxes[0].text,
+            "Total A/D failure. The card may not be installed, or it may be installed at a different base address.");
         EXPECT_EQ(boxes[0].caption, "Total A/D failure");
         EXPECT_EQ(boxes[0].flags, 0x50135u);
         EXPECT_EQ(sup->Calibrating(), c.calibratingAfter);

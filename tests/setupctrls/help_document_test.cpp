@@ -8,7 +8,8 @@ namespace {
 
 const std::string Head =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
-    "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;\\red255\\green64\\blue64;}"
+    "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
+    "\\red255\\green64\\blue64;}"
     "\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0\r\n{\\b ";
 
 const std::string Body =
@@ -43,17 +44,22 @@ TEST(HelpDocument, ByteForByte) {
         std::string expected;
     };
     const Case cases[] = {
-        {"this board", {"ZELKOR", "ZK-WAVE-410", " Series", false, false},
+        {"this board",
+         {"ZELKOR", "ZK-WAVE-410", " Series", false, false},
          Head + "ZELKOR ZK-WAVE-410 Series" + Body + "}"},
-        {"multi-port", {"ZELKOR", "ZK-WAVE-410", " Series", true, false},
+        {"multi-port",
+         {"ZELKOR", "ZK-WAVE-410", " Series", true, false},
          Head + "ZELKOR ZK-WAVE-410 Series" + Body + Note + "}"},
-        {"card list", {"ZELKOR", "ZK-B", " Series", false, true},
+        {"card list",
+         {"ZELKOR", "ZK-B", " Series", false, true},
          Head + "ZELKOR ZK-B Series" + Body + CardsSentence("ZK-B") + "}"},
-        {"both: the note first", {"ZELKOR", "ZK-B", " Series", true, true},
+        {"both: the note first",
+         {"ZELKOR", "ZK-B", " Series", true, true},
          Head + "ZELKOR ZK-B Series" + Body + Note + CardsSentence("ZK-B") + "}"},
         {"no series", {"ZELKOR", "ZK-WAVE-410", "", false, false}, Head + "ZELKOR ZK-WAVE-410" + Body + "}"},
         // Names stay text: RTF's special characters are escaped.
-        {"escaped names", {"A\\B {C}", "Zelk\xC3\xB6r", " Series", false, true},
+        {"escaped names",
+         {"A\\B {C}", "Zelk\xC3\xB6r", " Series", false, true},
          Head + "A\\\\B \\{C\\} Zelk\\u246?r Series" + Body + CardsSentence("Zelk\\u246?r") + "}"},
     };
     for (const Case& c : cases) {

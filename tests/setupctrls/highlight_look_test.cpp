@@ -12,7 +12,8 @@ void Fill(TBitmap& b, int w, int h, TColor rgb) {
     b.SetSize(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.ScanLine(y)[x] = std::uint32_t(GetRValue(rgb)) << 16 | std::uint32_t(GetGValue(rgb)) << 8 | GetBValue(rgb);
+            b.ScanLine(y)[x] = std::uint32_t(GetRValue(rgb)) << 16 | std::uint32_t(GetGValue(rgb)) << 8 |
+                               GetBValue(rgb);
 }
 
 TColor At(const TBitmap& b, int x, int y) {

@@ -44,7 +44,7 @@ TEST_F(Menus, ANewSectionGoesBeforeTheSectionsThatFollowIt) {
     ASSERT_EQ(settings->Count(), 2);  // the linked "&Power" pair has one entry
     EXPECT_EQ(settings->Items(0)->Name(), "Power1");
     EXPECT_EQ(settings->Items(1)->Name(), "Entry1");  // a title without letters
-    EXPECT_EQ(menu->Items()->Items(2)->Count(), 0);    // an empty title adds only the section
+    EXPECT_EQ(menu->Items()->Items(2)->Count(), 0);   // an empty title adds only the section
 
     // The entry's handler is the first-painted highlight's: it opens the group.
     settings->Items(0)->Click();

@@ -35,8 +35,7 @@ inline std::vector<TextRun> Runs(const QTextDocument& document) {
                         format.fontWeight() == QFont::Bold};
             if (!blockStart && runs.back().colour == run.colour && runs.back().bold == run.bold)
                 runs.back().text += run.text;
-            else
-                runs.push_back(run);
+            else runs.push_back(run);
             blockStart = false;
         }
     }

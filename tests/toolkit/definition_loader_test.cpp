@@ -88,7 +88,8 @@ end
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Parent(), panel);
     EXPECT_EQ(label->Owner(), form.get());
-    EXPECT_EQ(label->Caption(), "\xC2\xB1" "10V");
+    EXPECT_EQ(label->Caption(), "\xC2\xB1"
+                                "10V");
     EXPECT_EQ(label->Font().Name(), "Tahoma");  // inherited through the panel
     EXPECT_FALSE(label->IsLoading());
     label->Click();
@@ -143,14 +144,19 @@ TEST_F(Loader, ABadDefinitionNamesItsLine) {
     const Case cases[] = {
         {"object Sample: TOtherForm\nend\n", 1, "not a TSampleForm"},
         {"object Sample: TSampleForm\n  object X: TNoSuchClass\n  end\nend\n", 2, "unknown class TNoSuchClass"},
-        {"object Sample: TSampleForm\n  object X: TLabel\n    Colour = clRed\n  end\nend\n", 3, "no published property 'Colour'"},
+        {"object Sample: TSampleForm\n  object X: TLabel\n    Colour = clRed\n  end\nend\n", 3,
+         "no published property 'Colour'"},
         {"object Sample: TSampleForm\n  object X: TLabel\n    Left = \"ten\"\n  end\nend\n", 3, "whole number"},
-        {"object Sample: TSampleForm\n  object X: TLabel\n    Alignment = taMiddle\n  end\nend\n", 3, "unknown value 'taMiddle'"},
-        {"object Sample: TSampleForm\n  object X: TLabel\n    OnClick = Nothing\n  end\nend\n", 3, "no handler named Nothing"},
+        {"object Sample: TSampleForm\n  object X: TLabel\n    Alignment = taMiddle\n  end\nend\n", 3,
+         "unknown value 'taMiddle'"},
+        {"object Sample: TSampleForm\n  object X: TLabel\n    OnClick = Nothing\n  end\nend\n", 3,
+         "no handler named Nothing"},
         {"object Sample: TSampleForm\n  object X: TLabel\n    OnClick = FormClose\n  end\nend\n", 3, "shape"},
-        {"object Sample: TSampleForm\n  object P: TPointer\n    Target = Nobody\n  end\nend\n", 3, "no component named Nobody"},
+        {"object Sample: TSampleForm\n  object P: TPointer\n    Target = Nobody\n  end\nend\n", 3,
+         "no component named Nobody"},
         {"object Sample: TSampleForm\n  object P: TPointer\n    Target = P\n  end\nend\n", 3, "does not fit"},
-        {"object Sample: TSampleForm\n  object X: TLabel\n  end\n  object X: TLabel\n  end\nend\n", 4, "already exists"},
+        {"object Sample: TSampleForm\n  object X: TLabel\n  end\n  object X: TLabel\n  end\nend\n", 4,
+         "already exists"},
         {"object Sample: TSampleForm\n  object X: TPanel\n    Left = 1\n", 3, "missing 'end'"},
     };
     for (const Case& c : cases) {

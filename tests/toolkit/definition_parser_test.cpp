@@ -89,27 +89,26 @@ TEST(DefinitionParser, ParsesEachKindOfValue) {
     }
 }
 
-const char* const kSample =
-    "# comment to end of line\n"                                  // 1
-    "object MainForm: TMainForm\n"                                // 2
-    "  Caption = \"Setup\"\n"                                     // 3
-    "  Font.Name = \"Tahoma\"  # the UI face\n"                   // 4
-    "\n"                                                          // 5
-    "  Items = (\"Pull Up\"\n"                                    // 6
-    "           # one per line\n"                                 // 7
-    "           \"Unbiased\" )\n"                                 // 8
-    "  object PullPanel: TPanel\n"                                // 9
-    "    Left = 150\n"                                            // 10
-    "    object BoardImage1: TBoardImage\n"                       // 11
-    "      Picture = resource(\"board_photo.jpg\")\n"             // 12
-    "    end\n"                                                   // 13
-    "    Top = -3\n"                                              // 14
-    "  end\n"                                                     // 15
-    "  object Second: TLabel\n"                                   // 16
-    "  end\n"                                                     // 17
-    "  OnCreate = FormCreate\n"                                   // 18
-    "end\n"                                                       // 19
-    "# trailing comment\n";                                       // 20
+const char* const kSample = "# comment to end of line\n"                       // 1
+                            "object MainForm: TMainForm\n"                     // 2
+                            "  Caption = \"Setup\"\n"                          // 3
+                            "  Font.Name = \"Tahoma\"  # the UI face\n"        // 4
+                            "\n"                                               // 5
+                            "  Items = (\"Pull Up\"\n"                         // 6
+                            "           # one per line\n"                      // 7
+                            "           \"Unbiased\" )\n"                      // 8
+                            "  object PullPanel: TPanel\n"                     // 9
+                            "    Left = 150\n"                                 // 10
+                            "    object BoardImage1: TBoardImage\n"            // 11
+                            "      Picture = resource(\"board_photo.jpg\")\n"  // 12
+                            "    end\n"                                        // 13
+                            "    Top = -3\n"                                   // 14
+                            "  end\n"                                          // 15
+                            "  object Second: TLabel\n"                        // 16
+                            "  end\n"                                          // 17
+                            "  OnCreate = FormCreate\n"                        // 18
+                            "end\n"                                            // 19
+                            "# trailing comment\n";                            // 20
 
 TEST(DefinitionParser, BuildsNestedTreeWithLineNumbers) {
     const Node root = Parse(kSample);

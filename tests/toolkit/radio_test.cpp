@@ -50,7 +50,7 @@ struct Radios : ::testing::Test {
 
 TEST_F(Radios, GroupIndexFromCodeAndFromTheUser) {
     group->SetItemIndex(2);
-    group->SetItemIndex(2);  // the current value: nothing
+    group->SetItemIndex(2);        // the current value: nothing
     UserClick(*group->Button(2));  // the selected item: nothing
     UserClick(*group->Button(1));
     group->SetItemIndex(-1);

@@ -14,9 +14,7 @@
 namespace {
 
 // The text with paragraphs as "\n"; unlike toPlainText, no-break spaces stay.
-QString Text(const QTextDocument& document) {
-    return document.toRawText().replace(QChar::ParagraphSeparator, u'\n');
-}
+QString Text(const QTextDocument& document) { return document.toRawText().replace(QChar::ParagraphSeparator, u'\n'); }
 
 QString Read(std::string_view rtf) {
     QTextDocument document;
@@ -46,11 +44,10 @@ QString Family(const QTextCharFormat& format) { return format.fontFamilies().toS
 TEST(Rtf, HelpDocumentTextAndParagraphs) {
     QTextDocument document;
     ReadRtf(kHelp, document);
-    EXPECT_EQ(document.toPlainText(),
-              QString("ZELKOR ZK-WAVE-410 Series Settings Program\n\n"
-                      "This program will help you.\n\n"
-                      "Yellow circles provide information.\n\n"
-                      "Note: Make sure \u2014 the options; this program.\n\n"));
+    EXPECT_EQ(document.toPlainText(), QString("ZELKOR ZK-WAVE-410 Series Settings Program\n\n"
+                                              "This program will help you.\n\n"
+                                              "Yellow circles provide information.\n\n"
+                                              "Note: Make sure \u2014 the options; this program.\n\n"));
 }
 
 TEST(Rtf, HelpDocumentFormatting) {
@@ -98,12 +95,9 @@ TEST(Rtf, GroupsScopeEveryCharacterProperty) {
     };
     const Case cases[] = {
         {"A", false, false, false, false, "Courier New", 12},  // \deff, and the empty first colour is auto
-        {"B", true, true, true, true, "Arial", 20},
-        {"C", false, false, false, true, "Arial", 20},
-        {"D", true, true, true, true, "Arial", 20},
-        {"E", false, false, false, false, "Courier New", 12},
-        {"F", true, false, false, true, "Courier New", 12},
-        {"G", false, false, false, false, "Courier New", 12},
+        {"B", true, true, true, true, "Arial", 20},           {"C", false, false, false, true, "Arial", 20},
+        {"D", true, true, true, true, "Arial", 20},           {"E", false, false, false, false, "Courier New", 12},
+        {"F", true, false, false, true, "Courier New", 12},   {"G", false, false, false, false, "Courier New", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
@@ -197,8 +191,7 @@ TEST(Rtf, RandomBytesNeverCrash) {
     const std::string alphabet = std::string("\\\\\\{{}}'*u0123456789-abfsparcl ;?\r\n\xb1\xff") + '\0';
     for (int round = 0; round < 300; ++round) {
         std::string bytes(std::size_t(random() % 400), ' ');
-        for (char& b : bytes)
-            b = random() % 4 ? alphabet[random() % alphabet.size()] : char(random() % 256);
+        for (char& b : bytes) b = random() % 4 ? alphabet[random() % alphabet.size()] : char(random() % 256);
         QTextDocument document, again;
         ReadRtf(bytes, document);
         ReadRtf(bytes, again);
@@ -214,10 +207,11 @@ TEST(Rtf, RandomBytesNeverCrash) {
 TEST(Rtf, RandomColouredRunsReadBackAsWritten) {
     std::mt19937 random(4100);
     const QColor colours[] = {QColor(), QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)};
-    const char* pieces[] = {"a", "Z", "7", " ", "?", ";", "-", "\\", "{", "}", "\u00B1", "\u20AC", "\u0416",
-                            "\U0001F600"};
+    const char* pieces[] = {"a",  "Z", "7", " ",      "?",      ";",      "-",
+                            "\\", "{", "}", "\u00B1", "\u20AC", "\u0416", "\U0001F600"};
     for (int round = 0; round < 200; ++round) {
-        std::string rtf = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;\\red0\\green0\\blue255;}";
+        std::string rtf =
+            "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;\\red0\\green0\\blue255;}";
         std::vector<TextRun> written;
         for (int r = int(random() % 8); r >= 0; --r) {
             std::string text;
@@ -228,8 +222,7 @@ TEST(Rtf, RandomColouredRunsReadBackAsWritten) {
             TextRun run{QString::fromStdString(text), colours[colour], bold};
             if (!written.empty() && written.back().colour == run.colour && written.back().bold == run.bold)
                 written.back().text += run.text;
-            else
-                written.push_back(run);
+            else written.push_back(run);
         }
         rtf += "}";
         QTextDocument document;
