@@ -19,8 +19,9 @@ namespace {
 struct MainWindow : RealPage {
     std::vector<TBoardHighlight*> Highlights() const {
         std::vector<TBoardHighlight*> list;
-        for (int i = 0; i < Page<TBoardImage>("BoardImage1").ControlCount(); ++i)
-            list.push_back(dynamic_cast<TBoardHighlight*>(Page<TBoardImage>("BoardImage1").Controls(i)));
+        TBoardImage& board = Page<TBoardImage>("BoardImage1");
+        for (int i = 0; i < board.ControlCount(); ++i)
+            list.push_back(dynamic_cast<TBoardHighlight*>(board.Controls(i)));
         return list;
     }
 };
@@ -112,13 +113,15 @@ TEST_F(MainWindow, TheDefinitionBuildsThePage) {
 
     TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
     ASSERT_EQ(bar->Count(), 2);
-    EXPECT_EQ(bar->Items(0), &Page<TMenuItem>("File1"));
-    EXPECT_EQ(Page<TMenuItem>("File1").Caption(), "&File");
-    EXPECT_EQ(Page<TMenuItem>("File1").Items(0), &Page<TMenuItem>("Exit2"));
-    EXPECT_EQ(Page<TMenuItem>("Exit2").Caption(), "&Exit");
-    EXPECT_EQ(Page<TMenuItem>("Help1").Caption(), "&Help");
-    EXPECT_EQ(Page<TMenuItem>("Help1").Items(0)->Caption(), "H&ow to use this program");
-    EXPECT_EQ(Page<TMenuItem>("Help1").Items(1)->Caption(), "&Technical Support");
+    TMenuItem& file = Page<TMenuItem>("File1");
+    TMenuItem& help = Page<TMenuItem>("Help1");
+    EXPECT_EQ(bar->Items(0), &file);
+    EXPECT_EQ(file.Caption(), "&File");
+    EXPECT_EQ(file.Items(0), &Page<TMenuItem>("Exit2"));
+    EXPECT_EQ(file.Items(0)->Caption(), "&Exit");
+    EXPECT_EQ(help.Caption(), "&Help");
+    EXPECT_EQ(help.Items(0)->Caption(), "H&ow to use this program");
+    EXPECT_EQ(help.Items(1)->Caption(), "&Technical Support");
 }
 
 TEST_F(MainWindow, ShownMaximisedTheBoardIsCentredAndEveryCircleRests) {
@@ -157,16 +160,17 @@ TEST_F(MainWindow, ShownMaximisedTheBoardIsCentredAndEveryCircleRests) {
 
 TEST_F(MainWindow, HoveringACircleLightsItsGroupAndShowsItsPopup) {
     ShowPage();
-    TMainForm& f = *MainForm;
-    TRect r = Page<TBoardHighlight>("AnalogRangeHighlight1").BoundsRect();
-    MoveMouse(Page<TBoardImage>("BoardImage1"), r.Left + r.Width() / 2, r.Top + r.Height() / 2);
-    EXPECT_TRUE(Page<TBoardHighlight>("AnalogRangeHighlight1").Lit());
-    EXPECT_TRUE(Page<TBoardHighlight>("AnalogRangeHighlight0").Lit());
+    TBoardImage& board = Page<TBoardImage>("BoardImage1");
+    TBoardHighlight& gain = Page<TBoardHighlight>("AnalogRangeHighlight1");
+    TBoardHighlight& other = Page<TBoardHighlight>("AnalogRangeHighlight0");
+    TRect r = gain.BoundsRect();
+    MoveMouse(board, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    EXPECT_TRUE(gain.Lit());
+    EXPECT_TRUE(other.Lit());
     EXPECT_FALSE(Page<TBoardHighlight>("PullHighlight").Lit());
     // The popup just shown is the active window: the group peaks.
-    TBoardHighlight& other = Page<TBoardHighlight>("AnalogRangeHighlight0");
     ASSERT_TRUE(other.PopupActive());
-    QImage shot = Grab(Page<TBoardImage>("BoardImage1"));
+    QImage shot = Grab(board);
     std::uint32_t peak = other.PeakImage().ScanLine(20)[3];
     EXPECT_EQ(shot.pixel(other.Left() + 3, other.Top() + 20) & 0xFFFFFF, peak & 0xFFFFFF);
     EXPECT_NE(peak & 0xFFFFFF, other.RestImage().ScanLine(20)[3] & 0xFFFFFF);
