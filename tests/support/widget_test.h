@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests that drive real windows on the offscreen platform.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -9,9 +10,15 @@
 
 #include "toolkit/win_control.h"
 
-// Everything painted, every posted event handled.
+// Runs the event loop until it has nothing left to do: every posted event
+// handled, every pending paint done. The cap only guards against a test
+// that keeps posting work forever.
 inline void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 100; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) break;
+    }
 }
 
 // The client area of a windowed control as the screen shows it.
