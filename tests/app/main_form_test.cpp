@@ -168,8 +168,8 @@ TEST_F(MainWindow, HoveringACircleLightsItsGroupAndShowsItsPopup) {
     EXPECT_TRUE(gain.Lit());
     EXPECT_TRUE(other.Lit());
     EXPECT_FALSE(Page<TBoardHighlight>("PullHighlight").Lit());
-    // The popup just shown is the active window: the group peaks.
-    ASSERT_TRUE(other.PopupActive());
+    // The popup just shown becomes the active window: the group peaks.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.PopupActive(); }, 2000));
     QImage shot = Grab(board);
     std::uint32_t peak = other.PeakImage().ScanLine(20)[3];
     EXPECT_EQ(shot.pixel(other.Left() + 3, other.Top() + 20) & 0xFFFFFF, peak & 0xFFFFFF);
