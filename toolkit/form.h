@@ -93,8 +93,10 @@ public:
     bool HandleWidgetEvent(QWidget* widget, QEvent* event) override;
 
 protected:
-    template <class F, class... A>
-    void Publish(const String& name, void (F::*method)(A...)) {
+    // Stored as the event type a handler of the method's shape is assigned to
+    // (see Bind), so the loader can bind it to any event, with a result or not.
+    template <class F, class R, class... A>
+    void Publish(const String& name, R (F::*method)(A...)) {
         FHandlers[name] = Bind(static_cast<F*>(this), method);
     }
     // Binds a field to the component of the same name once the definition is read.
