@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "toolkit/screen.h"
 
@@ -20,6 +21,16 @@ String ExceptionText(std::exception_ptr error) {
         return e.what();
     } catch (...) {
         return "Unknown error";
+    }
+}
+
+String ExceptionKind(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return typeid(e).name();
+    } catch (...) {
+        return String();
     }
 }
 
@@ -99,16 +110,39 @@ void TApplication::DoIdle() {
 }
 
 void TApplication::HandleException(std::exception_ptr error) {
+    String kind = ExceptionKind(error);
     String text = ExceptionText(error);
+    for (TErrorReport& report : FReports) {
+        if (report.Kind == kind && report.Text == text) {
+            ++report.Count;
+            return;
+        }
+    }
+    FReports.push_back({std::move(kind), std::move(text)});
     // A modal box inside a paint or a Qt callback would run a nested loop
-    // there; the report waits until the current event is done, and a burst
-    // of errors gives one box.
-    if (FReportPending) return;
-    FReportPending = true;
-    QTimer::singleShot(0, QApplication::instance(), [this, text] {
-        FReportPending = false;
-        MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
-    });
+    // there; the reports wait until the current event is done. While a box is
+    // up, the loop that shows it picks up what comes meanwhile.
+    if (FReportPosted || FShowingReports) return;
+    FReportPosted = true;
+    QTimer::singleShot(0, QApplication::instance(), [this] { ShowReports(); });
+}
+
+void TApplication::ShowReports() {
+    FReportPosted = false;
+    FShowingReports = true;
+    while (!FReports.empty()) {
+        TErrorReport report = std::move(FReports.front());
+        FReports.pop_front();
+        String text = report.Text;
+        if (report.Count > 1) text += "\n\n(This error occurred " + std::to_string(report.Count) + " times.)";
+        // This runs straight from Qt's event loop: a box that cannot be shown
+        // has nowhere to report to, and the reports after it still get theirs.
+        try {
+            MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
+        } catch (...) {
+        }
+    }
+    FShowingReports = false;
 }
 
 int TApplication::MessageBox(const String& text, const String& caption, unsigned flags) {

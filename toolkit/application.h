@@ -2,6 +2,7 @@
 // The application object: main window, run loop, idle slot, exception
 // report, message boxes.
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -65,7 +66,9 @@ public:
     // from the main form's first paint on.
     TIdleEvent OnIdle;
 
-    // Shows the error's text in a message box; the program goes on.
+    // Shows the error's text in a message box; the program goes on. Boxes
+    // come one at a time, after the current event, in the order the errors
+    // came; repeats of a waiting report only raise its count.
     void HandleException(std::exception_ptr error);
     int MessageBox(const String& text, const String& caption, unsigned flags);
     TMessageBoxHook MessageBoxHook;
@@ -84,7 +87,16 @@ private:
     bool FTerminated = false;
     bool FIdleArmed = false;
     bool FInIdle = false;
-    bool FReportPending = false;
+    // One error report waiting for its box.
+    struct TErrorReport {
+        String Kind;  // the error's type, so equal texts of different errors stay apart
+        String Text;
+        int Count = 1;
+    };
+    void ShowReports();
+    std::deque<TErrorReport> FReports;
+    bool FReportPosted = false;
+    bool FShowingReports = false;
 };
 
 extern TApplication* Application;

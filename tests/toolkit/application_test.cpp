@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include "support/widget_test.h"
 #include "toolkit/panel.h"
+#include "toolkit/timer.h"
 
 namespace {
 
@@ -36,6 +40,112 @@ TEST(Application, AnErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(reports, (std::vector<String>{"Not enough timers available", "Not enough timers available"}));
     Application->MessageBoxHook = nullptr;
+}
+
+// Records every error box in order; the boxes answer at once unless a test says otherwise.
+class ErrorReports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->MessageBoxHook = [this](const String& text, const String&, unsigned flags) {
+            EXPECT_EQ(flags & 0xF0, unsigned(MB_ICONERROR));
+            Boxes.push_back(text);
+            return IDOK;
+        };
+    }
+    void TearDown() override { Application->MessageBoxHook = nullptr; }
+
+    std::vector<String> Boxes;
+};
+
+template <class E>
+void Raise(const char* text) {
+    try {
+        throw E(text);
+    } catch (...) {
+        Application->HandleException(std::current_exception());
+    }
+}
+
+// Regression: while one report was pending, a different error that followed was dropped.
+TEST_F(ErrorReports, EveryErrorOfABurstIsShownInOrderAndRepeatsAreCounted) {
+    using Raiser = void (*)(const char*);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Raiser, const char*>> errors;
+        std::vector<String> boxes;
+    };
+    Raiser runtime = &Raise<std::runtime_error>;
+    Raiser logic = &Raise<std::logic_error>;
+    const Case cases[] = {
+        {"two different errors", {{runtime, "A"}, {runtime, "B"}}, {"A", "B"}},
+        {"one error three times",
+         {{runtime, "A"}, {runtime, "A"}, {runtime, "A"}},
+         {"A\n\n(This error occurred 3 times.)"}},
+        {"a repeat after another error",
+         {{runtime, "A"}, {runtime, "B"}, {runtime, "A"}},
+         {"A\n\n(This error occurred 2 times.)", "B"}},
+        {"same text, different errors", {{runtime, "A"}, {logic, "A"}}, {"A", "A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boxes.clear();
+        for (const auto& [raise, text] : c.errors) raise(text);
+        // Nothing is shown from inside the handler that failed: the boxes wait for the event loop.
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes.size() >= c.boxes.size(); }, 2000));
+        Settle();
+        EXPECT_EQ(Boxes, c.boxes);
+    }
+}
+
+// Regression: an error raised while a box was up (a timer ticking in the box's own loop) was lost.
+TEST_F(ErrorReports, AnErrorRaisedWhileABoxIsUpIsShownAfterItInItsOwnBox) {
+    Application->MessageBoxHook = nullptr;  // the real box, with its own event loop
+    TTimer ticker(nullptr);
+    int ticks = 0;
+    ticker.OnTimer = [&](TObject*) {
+        ticker.Stop();
+        ++ticks;
+        throw std::runtime_error("Tick failed");
+    };
+    std::size_t mostBoxesUp = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        std::vector<QMessageBox*> up;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) up.push_back(box);
+        mostBoxesUp = std::max(mostBoxesUp, up.size());
+        if (up.empty()) return;
+        QMessageBox* box = up.front();
+        String text = box->text().toStdString();
+        if (text == "First" && ticks == 0) {
+            if (!ticker.Active()) ticker.Start(10);
+            return;  // stays up until the tick has failed inside its loop
+        }
+        Boxes.push_back(text);
+        box->accept();
+    });
+    answerer.start(5);
+    Raise<std::runtime_error>("First");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes.size() >= 2; }, 5000));
+    Settle();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(Boxes, (std::vector<String>{"First", "Tick failed"}));
+    EXPECT_EQ(mostBoxesUp, 1u);
+}
+
+// A box that fails must not throw through Qt's event loop, nor keep the reports after it from being shown.
+TEST_F(ErrorReports, ABoxThatFailsKeepsItsErrorOutOfTheEventLoop) {
+    Application->MessageBoxHook = [this](const String& text, const String&, unsigned) -> int {
+        Boxes.push_back(text);
+        if (Boxes.size() == 1) throw std::runtime_error("No box today");
+        return IDOK;
+    };
+    Raise<std::runtime_error>("A");
+    Raise<std::runtime_error>("B");
+    EXPECT_NO_THROW(EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes.size() >= 2; }, 2000)));
+    Settle();
+    EXPECT_EQ(Boxes, (std::vector<String>{"A", "B"}));
 }
 
 }  // namespace
