@@ -1,26 +1,46 @@
 #include "toolkit/radio_group.h"
 
 #include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <algorithm>
 
 #include "toolkit/canvas_painter_p.h"
 #include "toolkit/publisher.h"
+#include "toolkit/qt_color_p.h"
 
 namespace {
 
-QStyleOptionGroupBox GroupOption(const TRadioGroup& group) {
-    QStyleOptionGroupBox option;
-    option.initFrom(group.Widget());
-    option.rect = QRect(0, 0, group.Width(), group.Height());
-    option.text = QString::fromStdString(group.Caption());
-    option.subControls = QStyle::SC_GroupBoxFrame |
-                         (group.Caption().empty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
-    option.lineWidth = 1;
-    option.textAlignment = Qt::AlignLeft;
-    option.fontMetrics = QFontMetrics(group.Font().ToQFont());
-    return option;
+// The frame is an etched line two pixels wide; the items keep a small gap
+// inside it (narrow at the sides, where three columns of items need every
+// pixel), and a caption starts a little way along the top edge.
+constexpr int FrameWidth = 2;
+constexpr int ItemGapX = 1;
+constexpr int ItemGapY = 2;
+constexpr int CaptionIndent = 8;
+
+// Where a group's parts lie, in its client coordinates. Painting and the
+// items' layout share it, so the frame always surrounds the items.
+struct TGroupLayout {
+    QRect Frame;    // the frame line's outer edge
+    QRect Caption;  // empty without a caption
+    QRect Items;    // the area the item buttons share
+};
+
+TGroupLayout LayoutOf(const TRadioGroup& group) {
+    QFontMetrics metrics(group.Font().ToQFont());
+    TGroupLayout layout;
+    int itemsTop = FrameWidth + ItemGapY;
+    if (!group.Caption().empty()) {
+        // The caption stands in the top edge: the line runs through its middle.
+        const QString text = QString::fromStdString(group.Caption());
+        const int width = metrics.size(Qt::TextShowMnemonic, text).width();
+        layout.Caption = QRect(CaptionIndent, 0, width, metrics.height());
+        itemsTop = metrics.height() + ItemGapY;
+    }
+    const int frameTop = layout.Caption.isEmpty() ? 0 : metrics.height() / 2;
+    layout.Frame = QRect(0, frameTop, group.Width(), group.Height() - frameTop);
+    const int insetX = FrameWidth + ItemGapX, insetY = FrameWidth + ItemGapY;
+    layout.Items = QRect(QPoint(insetX, itemsTop), QPoint(group.Width() - 1 - insetX, group.Height() - 1 - insetY));
+    return layout;
 }
 
 }  // namespace
@@ -96,9 +116,8 @@ void TRadioGroup::RebuildButtons() {
 
 void TRadioGroup::ArrangeButtons() {
     if (FButtons.empty()) return;
-    // Items share the style's content area of the box in equal rows and columns.
-    QStyleOptionGroupBox option = GroupOption(*this);
-    QRect area = Widget()->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, Widget());
+    // Items share the area inside the frame in equal rows and columns.
+    const QRect area = LayoutOf(*this).Items;
     QFontMetrics metrics(Font().ToQFont());
     const int rows = (int(FButtons.size()) + FColumns - 1) / FColumns;
     const int columnWidth = area.width() / FColumns;
@@ -127,11 +146,22 @@ void TRadioGroup::Paint() {
     c.Brush.Style = TBrushStyle::bsSolid;
     c.Brush.Color = Color();
     c.FillRect(ClientRect());
-    // The platform's own group frame, so the box looks like the rest of the desktop.
+    const TGroupLayout layout = LayoutOf(*this);
     TCanvasPainter p(c);
-    QStyleOptionGroupBox option = GroupOption(*this);
+    // An etched line in the desktop's 3-D colours, drawn at our own frame rectangle: a style's group box
+    // frame places itself for its own widget and would leave the items' area.
+    const QRect& f = layout.Frame;
+    p.setPen(ToQColor(clBtnShadow));
+    p.drawRect(f.adjusted(0, 0, -2, -2));
+    p.setPen(ToQColor(clBtnHighlight));
+    p.drawRect(f.adjusted(1, 1, -1, -1));
+    if (layout.Caption.isEmpty()) return;
+    // The caption breaks the top edge.
+    p.fillRect(layout.Caption, ToQColor(Color()));
     p.setFont(Font().ToQFont());
-    Widget()->style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, Widget());
+    p.setPen(ToQColor(Enabled() ? Font().Color() : clGrayText));
+    p.drawText(layout.Caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+               QString::fromStdString(Caption()));
 }
 
 void TRadioGroup::Register() {

@@ -125,3 +125,38 @@ xdotool mousemove $((px + 32 + 5)) $((py + 24 + 9)) click 1
 expect_pixel $((px + 32 + 5)) $((py + 24 + 9)) "128,128,128" "a click on the drawn jumper moves the cap back"
 expect_pixel $((px + 8 + 56)) $((py + 56 + 24)) "239,239,239" "the DC-jack picture is hidden again"
 echo "the power popup keeps its choice and its drawn jumper in step"
+
+# The Analog Range popup's radio group has no caption; it stands at 8, 0 in the popup's client area, 73 x 113,
+# its items 4 pixels inside. Its frame runs along its left and top edges, left of and above every item, in one
+# colour that is not the background's.
+range_popup() { xdotool search --onlyvisible --name '^Analog Range$' 2>/dev/null | head -n1; }
+if [ -z "$(range_popup)" ]; then  # Settings > Analog Range opens it pinned
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Setup$' | head -n1)"
+    xdotool key alt+s
+    sleep 0.3
+    xdotool key a
+    wait_for_window "Analog Range" present
+fi
+read -r gx gy < <(xwininfo -id "$(range_popup)" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    END{print x + 8, y}')
+colours() {  # colours SHOT GEOMETRY -> the distinct colours in that area, one a line
+    convert "$1" -crop "$2" +repage -depth 8 txt:- | awk 'NR > 1 {print $3}' | sort -u
+}
+frame_ok=
+for _ in $(seq 20); do
+    import -window root "$work/range_frame.png"
+    left=$(colours "$work/range_frame.png" "1x105+$gx+$((gy + 4))")
+    top=$(colours "$work/range_frame.png" "65x1+$((gx + 4))+$gy")
+    outside=$(colours "$work/range_frame.png" "1x1+$((gx - 4))+$((gy + 50))")
+    if [ "$(wc -l <<<"$left")" = 1 ] && [ "$left" = "$top" ] && [ "$left" != "$outside" ]; then
+        frame_ok=1
+        break
+    fi
+    sleep 0.1
+done
+if [ -z "$frame_ok" ]; then
+    echo "the range group's frame is not left of and above its items: left line $(tr '\n' ' ' <<<"$left")," \
+        "top line $(tr '\n' ' ' <<<"$top"), background $outside" >&2
+    exit 1
+fi
+echo "the Analog Range group's frame runs left of and above every item"
