@@ -159,6 +159,9 @@ TEST_F(MainWindow, ShownMaximisedTheBoardIsCentredAndEveryCircleRests) {
 }
 
 TEST_F(MainWindow, HoveringACircleLightsItsGroupAndShowsItsPopup) {
+    // Without the start-up help: on a slow run it opens mid-test and takes
+    // the activation from the popup.
+    Application->OnIdle = nullptr;
     ShowPage();
     TBoardImage& board = Page<TBoardImage>("BoardImage1");
     TBoardHighlight& gain = Page<TBoardHighlight>("AnalogRangeHighlight1");

@@ -170,10 +170,11 @@ TEST(RadioGroupFrame, FrameSurroundsEveryItemWithTheCaptionInItsTopEdge) {
             EXPECT_GT(caption.left(), left);
         }
         const int spaceRoom = 8;  // the caption's own spaces and a little
-        for (int x = left + 1; x < right; ++x)
-            if (!shot.Ink(x, top))
-                ASSERT_TRUE(!caption.isNull() && x >= caption.left() - spaceRoom && x <= caption.right() + spaceRoom)
-                    << "top line broken at x " << x;
+        for (int x = left + 1; x < right; ++x) {
+            if (shot.Ink(x, top)) continue;
+            ASSERT_TRUE(!caption.isNull() && x >= caption.left() - spaceRoom && x <= caption.right() + spaceRoom)
+                << "top line broken at x " << x;
+        }
     }
 }
 
