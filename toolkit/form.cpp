@@ -92,7 +92,7 @@ void TForm::ApplyGeometry() {
     QWidget* frame = Widget();
     TFrameMargins m = FrameMargins();
     FApplyingGeometry = true;
-    frame->move(Left(), Top());
+    if (!PlacedByPlatform()) frame->move(Left(), Top());
     frame->resize(std::max(1, Width() - m.Left - m.Right), std::max(1, Height() - m.Top - m.Bottom));
     FApplyingGeometry = false;
 }
@@ -110,6 +110,17 @@ void TForm::SyncBoundsFromWidget() {
     QRect g = frame->geometry();
     TFrameMargins m = FrameMargins();
     StoreBounds(g.x() - m.Left, g.y() - m.Top, g.width() + m.Left + m.Right, g.height() + m.Top + m.Bottom);
+}
+
+bool TForm::PlacedByPlatform() const {
+    return !FShownOnce && (FPosition == TPosition::poDefault || FPosition == TPosition::poDefaultPosOnly);
+}
+
+void TForm::SetPosition(TPosition position) {
+    FPosition = position;
+    // A window that was never moved is mapped without a position hint, so the
+    // window manager chooses its place.
+    if (PlacedByPlatform()) Widget()->setAttribute(Qt::WA_Moved, false);
 }
 
 void TForm::SetMinimumSize(int width, int height) {
