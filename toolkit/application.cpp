@@ -69,6 +69,7 @@ TApplication::~TApplication() {
 }
 
 int TApplication::Run() {
+    FTerminated = false;
     if (FMainForm) FMainForm->Show();
     if (FTerminated) return 0;
     return QApplication::exec();
@@ -77,7 +78,9 @@ int TApplication::Run() {
 void TApplication::Terminate() {
     FTerminated = true;
     if (FMainForm) FMainForm->Hide();
-    QApplication::quit();
+    // Not quit(): that asks every window to close first and gives up when one
+    // declines, and a form's close box only hides it.
+    QApplication::exit(0);
 }
 
 void TApplication::FormDestroyed(TForm* form) {

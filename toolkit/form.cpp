@@ -92,7 +92,7 @@ void TForm::ApplyGeometry() {
     QWidget* frame = Widget();
     TFrameMargins m = FrameMargins();
     FApplyingGeometry = true;
-    frame->move(Left(), Top());
+    if (!PlacedByPlatform()) frame->move(Left(), Top());
     frame->resize(std::max(1, Width() - m.Left - m.Right), std::max(1, Height() - m.Top - m.Bottom));
     FApplyingGeometry = false;
 }
@@ -110,6 +110,19 @@ void TForm::SyncBoundsFromWidget() {
     QRect g = frame->geometry();
     TFrameMargins m = FrameMargins();
     StoreBounds(g.x() - m.Left, g.y() - m.Top, g.width() + m.Left + m.Right, g.height() + m.Top + m.Bottom);
+}
+
+bool TForm::PlacedByPlatform() const {
+    return !FShownOnce && (FPosition == TPosition::poDefault || FPosition == TPosition::poDefaultPosOnly);
+}
+
+void TForm::SetPosition(TPosition position) {
+    if (position == FPosition) return;
+    FPosition = position;
+    ApplyWindowFlags();
+    // A window that was never moved is mapped without a position hint, so the
+    // window manager chooses its place.
+    if (PlacedByPlatform()) Widget()->setAttribute(Qt::WA_Moved, false);
 }
 
 void TForm::SetMinimumSize(int width, int height) {
@@ -140,7 +153,14 @@ void TForm::ApplyWindowFlags() {
         flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
         break;
     case TFormBorderStyle::bsDialog: flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
-    default: break;
+    default:
+        // A window the window manager places is a secondary one: typed as a
+        // dialog it is centred over the program's windows, where a normal
+        // window would go to the free corner, over the main window's menu bar.
+        if (FPosition == TPosition::poDefault || FPosition == TPosition::poDefaultPosOnly)
+            flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                    Qt::WindowCloseButtonHint;
+        break;
     }
     if (FFormStyle == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     QWidget* frame = Widget();
@@ -208,6 +228,12 @@ void TForm::SetVisible(bool visible) {
         }
     }
     bool first = !FShownOnce;
+    if (!first && frame->windowHandle()) {
+        // Mapped again with a position of its own, or the window manager
+        // would choose anew instead of keeping where the user left it.
+        frame->setAttribute(Qt::WA_Moved);
+        frame->windowHandle()->setPosition(frame->geometry().topLeft());
+    }
     FShownOnce = true;
     switch (FWindowState) {
     case TWindowState::wsMaximized: frame->showMaximized(); break;

@@ -40,7 +40,7 @@ public:
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle style);
     TPosition Position() const { return FPosition; }
-    void SetPosition(TPosition position) { FPosition = position; }
+    void SetPosition(TPosition position);
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState state);
     bool AutoScroll() const { return FAutoScroll; }
@@ -117,6 +117,8 @@ private:
     bool HandleDialogKey(int key);
     void FocusFirstControl();
     void ApplyGeometry();
+    // A poDefault or poDefaultPosOnly window not yet shown: the window manager places it.
+    bool PlacedByPlatform() const;
     void BindFields();
 
     QWidget* FClient = nullptr;

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/main_form.h"
@@ -252,3 +257,44 @@ TEST_F(Startup, TheHelpShowsItsColouredRuns) {
 }
 
 }  // namespace
+
+// Closing the main window used to hide it only: a pinned popup or the support
+// window kept the run loop, and the process, going.
+TEST_F(Startup, ClosingTheMainWindowEndsTheRunWhateverElseIsOpen) {
+    const std::vector<std::pair<const char*, std::function<void()>>> closings = {
+        {"close request", [] { MainForm->Widget()->close(); }},
+        {"File > Exit", [] { Page<TMenuItem>("Exit2").Click(); }},
+    };
+    for (const auto& [how, closeMain] : closings) {
+        SCOPED_TRACE(how);
+        if (!MainForm) Application->CreateForm(MainForm, MainFormDefinition);
+        bool othersOpen = false;
+        // Once the supporter has built its windows: the support window, the
+        // help window and the first spot's popup, pinned, then the close.
+        QTimer driver;
+        driver.setInterval(10);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            TSetupSupporter* s = MainForm->SetSup;
+            if (Application->OnIdle || !s->HelpForm) return;
+            driver.stop();
+            Page<TMenuItem>("TechnicalSupport1").Click();
+            s->HelpForm->StartButton->Click();
+            Page<TMenuItem>("Howtousethisprogram1").Click();
+            TBoardHighlight& first = Page<TBoardHighlight>("AnalogRangeHighlight0");
+            othersOpen = first.Pinned() && first.Popup()->Widget()->isVisible() && s->TechForm->Widget()->isVisible() &&
+                         s->HelpForm->Widget()->isVisible();
+            closeMain();
+        });
+        driver.start();
+        QTimer watchdog;  // a run that does not end fails instead of hanging
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(5000);
+        EXPECT_EQ(Application->Run(), 0);
+        EXPECT_TRUE(othersOpen);
+        EXPECT_TRUE(Application->Terminated());
+        delete MainForm;
+        MainForm = nullptr;
+        Application->OnIdle = nullptr;
+    }
+}

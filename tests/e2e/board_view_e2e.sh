@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb and openbox, looks at the screen, hovers
-# a circle and looks again.   board_view_e2e.sh PROGRAM BOARD_CHECK
+# a circle and looks again, opens the support window and closes the main
+# window with the others open.   board_view_e2e.sh PROGRAM BOARD_CHECK
 set -euo pipefail
 program=$1
 check=$2
@@ -10,7 +11,8 @@ work=$XSESSION_DIR
 
 xdotool mousemove 1279 1023
 "$program" >"$work/program.log" 2>&1 &
-xsession_track $!
+program_pid=$!
+xsession_track $program_pid
 xdotool search --sync --onlyvisible --name '^Setup$' >/dev/null
 
 look() {  # look NAME [board_check arguments]; looks again while the screen has not caught up
@@ -160,3 +162,68 @@ if [ -z "$frame_ok" ]; then
     exit 1
 fi
 echo "the Analog Range group's frame runs left of and above every item"
+
+# Help > Technical Support: the window manager places the support window,
+# clear of the main window's title and menu bar (a menu bar is well under 40
+# pixels high).
+geometry() {  # geometry WINDOW -> "X Y WIDTH HEIGHT" of its client area
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+        /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+open_support() {
+    xdotool windowactivate --sync "$main"
+    wait_for_active Setup
+    xdotool key alt+h
+    sleep 0.3
+    xdotool key t
+    wait_for_window "Technical Support" present
+}
+main=$(xdotool search --onlyvisible --name '^Setup$' | head -n1)
+read -r _ my _ _ < <(geometry "$main")
+open_support
+tech=$(xdotool search --onlyvisible --name '^Technical Support$' | head -n1)
+sleep 0.2  # the window manager's placement arrives after the mapping
+read -r tx ty tw th < <(geometry "$tech")
+if [ $((ty - 30)) -lt $((my + 40)) ]; then
+    echo "the support window (client at $tx,$ty) overlaps the main window's menu bar (client top $my)" >&2
+    exit 1
+fi
+echo "the support window opens at $tx,$ty, clear of the main window's menu bar"
+
+# Moved by the user, closed and opened again, it keeps its place.
+xdotool windowmove "$tech" 200 300
+sleep 0.3
+read -r mx my2 _ _ < <(geometry "$tech")
+xdotool mousemove $((mx + tw / 2)) $((my2 + th - 16)) click 1
+wait_for_window "Technical Support" absent
+open_support
+sleep 0.3
+read -r ax ay _ _ < <(geometry "$tech")
+if [ "$ax,$ay" != "$mx,$my2" ]; then
+    echo "the support window reopened at $ax,$ay, not where it was left ($mx,$my2)" >&2
+    exit 1
+fi
+echo "the support window reopens where it was left"
+
+# The window manager's close request on the main window, with two pinned
+# popups and the support window open, ends the program with code 0.
+wait_for_window "Analog Range" present
+wait_for_window "Power" present
+xdotool windowactivate --sync "$main"
+wait_for_active Setup
+xdotool key alt+F4
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$program_pid" 2>/dev/null; then
+    echo "the program still runs 5 s after its main window was closed" >&2
+    exit 1
+fi
+status=0
+wait "$program_pid" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "the program ended with code $status" >&2
+    exit 1
+fi
+echo "closing the main window ends the program with code 0, popups and support window included"

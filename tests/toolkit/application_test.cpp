@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "support/widget_test.h"
 #include "toolkit/panel.h"
@@ -146,6 +148,40 @@ TEST_F(ErrorReports, ABoxThatFailsKeepsItsErrorOutOfTheEventLoop) {
     EXPECT_NO_THROW(EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes.size() >= 2; }, 2000)));
     Settle();
     EXPECT_EQ(Boxes, (std::vector<String>{"A", "B"}));
+}
+
+// Every form used to be moved to its stored (0, 0) before it was mapped, so
+// a default-placed window opened in the screen's corner, over the main one.
+TEST(FormPlacement, ADefaultPlacedFormIsLeftToTheWindowManagerOnlyAtItsFirstShowing) {
+    const std::vector<std::pair<TPosition, bool>> cases = {
+        {TPosition::poDefault, true},
+        {TPosition::poDefaultPosOnly, true},
+        {TPosition::poDesigned, false},
+    };
+    for (auto [position, placedByPlatform] : cases) {
+        SCOPED_TRACE(int(position));
+        TForm form(nullptr);
+        form.SetPosition(position);
+        form.SetBounds(0, 0, 300, 200);
+        form.SetClientWidth(280);
+        QWidget* frame = form.Widget();
+        EXPECT_EQ(frame->testAttribute(Qt::WA_Moved), !placedByPlatform);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        EXPECT_EQ(frame->testAttribute(Qt::WA_Moved), !placedByPlatform);
+        EXPECT_EQ(form.Width(), 280);
+        EXPECT_EQ(form.Left(), frame->frameGeometry().left());  // the place it was given
+
+        // The user's place is kept from then on.
+        frame->move(40, 50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.Left() == 40 && form.Top() == 50; }, 2000));
+        form.Hide();
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(40, 50));
+        EXPECT_EQ(form.Left(), 40);
+        EXPECT_EQ(form.Top(), 50);
+    }
 }
 
 }  // namespace
