@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -432,5 +433,14 @@ void TForm::LoadDefinition(std::string_view text) {
     ::LoadDefinition(*this, text);
     BindFields();
 }
+
+int TForm::ScaleByTextHeight(int value, int measuredHeight, int designedHeight) {
+    if (measuredHeight <= 0 || designedHeight <= 0 || measuredHeight == designedHeight) return value;
+    const long long scaled = 2LL * value * measuredHeight;
+    const long long half = designedHeight;  // rounds halves away from zero
+    return int(scaled >= 0 ? (scaled + half) / (2LL * designedHeight) : (scaled - half) / (2LL * designedHeight));
+}
+
+int TForm::MeasuredTextHeight() const { return QFontMetrics(Font().ToQFont()).height(); }
 
 void TForm::LoadDefinitionResource(const String& name) { LoadDefinition(ReadResource(name)); }

@@ -55,6 +55,13 @@ public:
     void SetPixelsPerInch(int ppi) { FPixelsPerInch = ppi; }
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int height) { FTextHeight = height; }
+    // The page's positions and sizes were laid out for a font whose line is
+    // designedHeight pixels high; a substitute whose line measures otherwise
+    // scales them by the ratio (rounded to the nearest pixel). Resolution is
+    // not part of it: Qt scales the whole window by the screen's already.
+    static int ScaleByTextHeight(int value, int measuredHeight, int designedHeight);
+    // The line height of the form's font in logical pixels.
+    int MeasuredTextHeight() const;
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool old) { FOldCreateOrder = old; }
     bool Active() const { return FActive; }
