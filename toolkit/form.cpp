@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/application.h"
 #include "toolkit/button.h"
@@ -429,8 +430,32 @@ void TForm::Register() {
         .Register();
 }
 
+namespace {
+
+void CollectBounds(const TWinControl& parent, std::vector<std::pair<TControl*, TRect>>& bounds) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* c = parent.Controls(i);
+        bounds.push_back({c, c->BoundsRect()});
+        if (auto* w = dynamic_cast<TWinControl*>(c)) CollectBounds(*w, bounds);
+    }
+}
+
+}  // namespace
+
 void TForm::LoadDefinition(std::string_view text) {
     ::LoadDefinition(*this, text);
+    // A substitute font with another line height than the page was laid out
+    // for: everything on it keeps its place relative to the text.
+    if (const int measured = MeasuredTextHeight(); measured != FTextHeight && FTextHeight > 0) {
+        auto scale = [&](int v) { return ScaleByTextHeight(v, measured, FTextHeight); };
+        // Taken before any resize, so alignment and anchors do not act on them first.
+        std::vector<std::pair<TControl*, TRect>> bounds;
+        CollectBounds(*this, bounds);
+        SetClientWidth(scale(ClientWidth()));
+        SetClientHeight(scale(ClientHeight()));
+        for (auto& [control, r] : bounds)
+            control->SetBounds(scale(r.Left), scale(r.Top), scale(r.Width()), scale(r.Height()));
+    }
     BindFields();
 }
 

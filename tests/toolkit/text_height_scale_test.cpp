@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "toolkit/form.h"
 
 namespace {
@@ -35,6 +38,39 @@ TEST(TextHeightScale, MainPageFontMeasuredAtNinetySixDpi) {
     RecordProperty("MeasuredLineHeight", measured);
     std::printf("line height of Tahoma at -11 px here: %d (designed 13)\n", measured);
     EXPECT_GT(measured, 0);
+}
+
+TEST(TextHeightScale, APageWhoseFontMeasuresOtherwiseIsScaledOnLoading) {
+    // At 11 pixels the font's line is the designed 13; at 15 it is not.
+    for (int fontHeight : {-11, -15}) {
+        TForm form(nullptr);
+        form.LoadDefinition(std::string(R"(object Page: TForm
+  ClientWidth = 130
+  ClientHeight = 65
+  Font.Name = "Tahoma"
+  Font.Height = )") + std::to_string(fontHeight) +
+                            R"(
+  TextHeight = 13
+  object Panel1: TPanel
+    Left = 26
+    Top = 13
+    Width = 52
+    Height = 39
+  end
+end
+)");
+        const int measured = form.MeasuredTextHeight();
+        if (fontHeight == -15) {
+            ASSERT_NE(measured, 13) << "the larger font must measure otherwise";
+        }
+        auto scaled = [&](int v) { return TForm::ScaleByTextHeight(v, measured, 13); };
+        TControl* panel = form.Controls(0);
+        EXPECT_EQ(panel->BoundsRect(),
+                  (TRect{scaled(26), scaled(13), scaled(26) + scaled(52), scaled(13) + scaled(39)}))
+            << fontHeight << " measures " << measured;
+        EXPECT_EQ(form.ClientWidth(), scaled(130)) << fontHeight;
+        EXPECT_EQ(form.ClientHeight(), scaled(65)) << fontHeight;
+    }
 }
 
 }  // namespace
