@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "toolkit/graphic.h"
@@ -13,9 +15,20 @@ namespace {
 
 // An image drawn into a rectangle; at its own size it is copied, not scaled.
 void DrawInto(QPainter& p, const QRect& target, const QImage& image) {
-    if (target.size() == image.size()) p.drawImage(target.topLeft(), image);
+    if (target.size() == image.deviceIndependentSize().toSize()) p.drawImage(target.topLeft(), image);
     else p.drawImage(target, image);
 }
+
+// A target may hold several device pixels per logical one (a back buffer at
+// the screen's device pixel ratio); the canvas speaks logical pixels.
+QSize LogicalSize(const QImage& image) { return image.deviceIndependentSize().toSize(); }
+
+// The device pixels covering logical pixel x: from First(x) up to First(x + 1).
+int First(int x, qreal dpr) { return dpr == 1.0 ? x : int(std::floor(x * dpr + 1e-9)); }
+
+// A stroke a logical pixel wide centred on the pixel's middle covers exactly
+// that pixel's device pixels; at one to one the cosmetic pen does.
+qreal StrokeShift(const QImage* target) { return target && target->devicePixelRatio() != 1.0 ? 0.5 : 0.0; }
 
 }  // namespace
 
@@ -60,7 +73,8 @@ TRect TCanvas::ClipRect() const {
     if (FHasClip)
         return {FClip.Left - FOrigin.X, FClip.Top - FOrigin.Y, FClip.Right - FOrigin.X, FClip.Bottom - FOrigin.Y};
     if (!FTarget) return {};
-    return {-FOrigin.X, -FOrigin.Y, FTarget->width() - FOrigin.X, FTarget->height() - FOrigin.Y};
+    const QSize size = LogicalSize(*FTarget);
+    return {-FOrigin.X, -FOrigin.Y, size.width() - FOrigin.X, size.height() - FOrigin.Y};
 }
 
 void TCanvas::ApplyPen(QPainter& p) const {
@@ -69,7 +83,9 @@ void TCanvas::ApplyPen(QPainter& p) const {
         return;
     }
     QPen pen(ToQColor(Pen.Color));
-    pen.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);  // 0: one exact pixel
+    // 0: one exact pixel; with several device pixels to the logical one, a
+    // logical pixel's width (placed by StrokeShift).
+    pen.setWidth(Pen.Width <= 1 && FTarget->devicePixelRatio() == 1.0 ? 0 : std::max(1, Pen.Width));
     pen.setStyle(Pen.Style == TPenStyle::psDash  ? Qt::DashLine
                  : Pen.Style == TPenStyle::psDot ? Qt::DotLine
                                                  : Qt::SolidLine);
@@ -98,6 +114,17 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     ApplyPen(p);
     ApplyBrush(p);
     // A one-pixel outline drawn on the box's own edge pixels.
+    if (FTarget->devicePixelRatio() != 1.0 && Pen.Width <= 1 && Pen.Style == TPenStyle::psSolid) {
+        // Whole logical pixels, so the edge stays as sharp as at one to one.
+        const QColor edge = ToQColor(Pen.Color);
+        if (Brush.Style != TBrushStyle::bsClear && right - left > 2 && bottom - top > 2)
+            p.fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2), ToQColor(Brush.Color));
+        p.fillRect(QRect(left, top, right - left, 1), edge);
+        p.fillRect(QRect(left, bottom - 1, right - left, 1), edge);
+        p.fillRect(QRect(left, top, 1, bottom - top), edge);
+        p.fillRect(QRect(right - 1, top, 1, bottom - top), edge);
+        return;
+    }
     p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
@@ -106,7 +133,9 @@ void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidt
     QPainter& p = Painter();
     ApplyPen(p);
     ApplyBrush(p);
-    p.drawRoundedRect(QRectF(left, top, right - left - 1, bottom - top - 1), cornerWidth / 2.0, cornerHeight / 2.0);
+    const qreal shift = StrokeShift(FTarget);
+    p.drawRoundedRect(QRectF(left + shift, top + shift, right - left - 1, bottom - top - 1), cornerWidth / 2.0,
+                      cornerHeight / 2.0);
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
@@ -114,7 +143,9 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     QPainter& p = Painter();
     ApplyPen(p);
     ApplyBrush(p);
-    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    const qreal shift = StrokeShift(FTarget);
+    if (shift == 0) p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    else p.drawEllipse(QRectF(left + shift, top + shift, right - left - 1, bottom - top - 1));
 }
 
 void TCanvas::LineTo(int x, int y) {
@@ -124,7 +155,9 @@ void TCanvas::LineTo(int x, int y) {
     if (Pen.Width > 1) {
         QPainter& p = Painter();
         ApplyPen(p);
-        p.drawLine(from.X, from.Y, x, y);
+        const qreal shift = StrokeShift(FTarget);
+        if (shift == 0) p.drawLine(from.X, from.Y, x, y);
+        else p.drawLine(QPointF(from.X + shift, from.Y + shift), QPointF(x + shift, y + shift));
         return;
     }
     // Bresenham without the end point, so joined lines never double a pixel.
@@ -148,7 +181,9 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 bool TCanvas::InClip(int x, int y) const {
-    if (!FTarget || x < 0 || y < 0 || x >= FTarget->width() || y >= FTarget->height()) return false;
+    if (!FTarget) return false;
+    const QSize size = LogicalSize(*FTarget);
+    if (x < 0 || y < 0 || x >= size.width() || y >= size.height()) return false;
     return !FHasClip || FClip.Contains({x, y});
 }
 
@@ -156,14 +191,25 @@ TColor TCanvas::Pixel(int x, int y) const {
     int tx = x + FOrigin.X, ty = y + FOrigin.Y;
     if (!InClip(tx, ty)) return clInvalid;
     Flush();
-    return FromQRgb(FTarget->pixel(tx, ty));
+    // The device pixel at the logical pixel's top-left corner.
+    const qreal dpr = FTarget->devicePixelRatio();
+    return FromQRgb(FTarget->pixel(First(tx, dpr), First(ty, dpr)));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
     int tx = x + FOrigin.X, ty = y + FOrigin.Y;
     if (!InClip(tx, ty)) return;
     Flush();
-    FTarget->setPixel(tx, ty, ToQRgb(color));
+    const qreal dpr = FTarget->devicePixelRatio();
+    if (dpr == 1.0) {
+        FTarget->setPixel(tx, ty, ToQRgb(color));
+        return;
+    }
+    // Every device pixel of the logical one, so drawn lines stay solid.
+    const int right = std::min(First(tx + 1, dpr), FTarget->width());
+    const int bottom = std::min(First(ty + 1, dpr), FTarget->height());
+    for (int dy = First(ty, dpr); dy < bottom; ++dy)
+        for (int dx = First(tx, dpr); dx < right; ++dx) FTarget->setPixel(dx, dy, ToQRgb(color));
 }
 
 void TCanvas::TextOut(int x, int y, const String& text) {
@@ -198,9 +244,13 @@ void TCanvas::StretchDraw(const TRect& dest, const TGraphic& graphic) {
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
     if (!FTarget || !source.FTarget) return;
     source.Flush();
-    QRect from(sourceRect.Left + source.FOrigin.X, sourceRect.Top + source.FOrigin.Y, sourceRect.Width(),
-               sourceRect.Height());
+    const qreal dpr = source.FTarget->devicePixelRatio();
+    const int fromLeft = sourceRect.Left + source.FOrigin.X, fromTop = sourceRect.Top + source.FOrigin.Y;
+    const QRect from(First(fromLeft, dpr), First(fromTop, dpr),
+                     First(fromLeft + sourceRect.Width(), dpr) - First(fromLeft, dpr),
+                     First(fromTop + sourceRect.Height(), dpr) - First(fromTop, dpr));
     QImage piece = source.FTarget->copy(from);  // outside the source reads as black
+    piece.setDevicePixelRatio(dpr);
     QRect to(dest.Left, dest.Top, dest.Width(), dest.Height());
     QPainter& p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);

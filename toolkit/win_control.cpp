@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/exceptions.h"
 #include "toolkit/publisher.h"
@@ -257,7 +258,8 @@ void TWinControl::PaintClient(QImage& buffer, TPoint offset) {
     canvas.Brush.Color = Color();
     CallSafely([&] { PaintWindow(canvas); });
     canvas.Flush();
-    const TRect area = Bounds(offset.X, offset.Y, buffer.width(), buffer.height());
+    const QSize size = buffer.deviceIndependentSize().toSize();
+    const TRect area = Bounds(offset.X, offset.Y, size.width(), size.height());
     for (TControl* c : std::vector<TControl*>(FControls)) {
         auto* graphic = dynamic_cast<TGraphicControl*>(c);
         if (!graphic || !graphic->Visible()) continue;
@@ -337,8 +339,13 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
             QRect dirty = static_cast<QPaintEvent*>(event)->rect();
             TRect area = PaintArea({dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
             if (area.Width() <= 0 || area.Height() <= 0) return;
-            QImage buffer(area.Width(), area.Height(), QImage::Format_RGB32);
+            // At the screen's device pixel ratio, so text and lines are drawn
+            // at the resolution they are shown at rather than blown up.
+            const qreal dpr = widget->devicePixelRatio();
+            QImage buffer(int(std::ceil(area.Width() * dpr)), int(std::ceil(area.Height() * dpr)),
+                          QImage::Format_RGB32);
             if (buffer.isNull()) return;
+            buffer.setDevicePixelRatio(dpr);
             PaintClient(buffer, {area.Left, area.Top});
             QPainter painter(widget);
             painter.drawImage(area.Left, area.Top, buffer);

@@ -1,0 +1,83 @@
+// Painting on a screen with two device pixels to the logical one.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+#include <set>
+
+#include "support/widget_test.h"
+#include "toolkit/form.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/panel.h"
+
+namespace {
+
+struct HighDpi : ::testing::Test {
+    void SetUp() override {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(0, 0, 200, 200);
+        panel = new TPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetBounds(0, 0, 100, 100);
+        box = new TPaintBox(form.get());
+        box->SetParent(panel);
+        box->SetBounds(10, 10, 60, 40);
+        box->OnPaint = [this](TObject*) {
+            TCanvas& c = box->Canvas();
+            c.Brush.Color = clWhite;
+            c.FillRect(box->ClientRect());
+            c.Pen.Color = clBlack;
+            c.MoveTo(2, 5);
+            c.LineTo(50, 5);  // across
+            c.MoveTo(5, 8);
+            c.LineTo(30, 30);  // slanted
+            c.Brush.Color = clRed;
+            c.Rectangle(35, 10, 50, 25);
+            c.Ellipse(10, 20, 30, 38);
+            seen = c.Pixel(10, 5);
+        };
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        ASSERT_EQ(panel->ClientWidget()->devicePixelRatio(), 2.0);
+    }
+    std::unique_ptr<TForm> form;
+    TPanel* panel = nullptr;
+    TPaintBox* box = nullptr;
+    TColor seen = clInvalid;
+};
+
+// A back buffer at one device pixel per logical pixel showed lines and
+// outlines blown up; drawn at the screen's ratio they keep hard edges.
+TEST_F(HighDpi, LinesAndOutlinesAreDrawnAtDevicePixelsWithoutIntermediateColours) {
+    const QPixmap shot = panel->ClientWidget()->grab();
+    EXPECT_EQ(shot.devicePixelRatio(), 2.0);
+    const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.width(), 200);
+    std::set<QRgb> colours;
+    for (int y = 20; y < 100; ++y)
+        for (int x = 20; x < 140; ++x) colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(colours, (std::set<QRgb>{0x000000, 0xFFFFFF, 0xFF0000}));
+    // The horizontal line at logical row 15 of the panel covers both device rows
+    // 30 and 31, and nothing above or below.
+    for (int x = 2 * 13; x < 2 * 60; ++x) {
+        EXPECT_EQ(image.pixel(x, 29) & 0xFFFFFF, 0xFFFFFFu) << x;
+        EXPECT_EQ(image.pixel(x, 30) & 0xFFFFFF, 0u) << x;
+        EXPECT_EQ(image.pixel(x, 31) & 0xFFFFFF, 0u) << x;
+        EXPECT_EQ(image.pixel(x, 32) & 0xFFFFFF, 0xFFFFFFu) << x;
+    }
+    // The rectangle's outline is one logical pixel: two device pixels.
+    EXPECT_EQ(image.pixel(100, 40) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(100, 41) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(100, 42) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(89, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(90, 50) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(91, 50) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(92, 50) & 0xFFFFFF, 0xFF0000u);
+    // Reads stay in logical pixels.
+    EXPECT_EQ(seen, clBlack);
+}
+
+}  // namespace
