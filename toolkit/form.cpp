@@ -387,12 +387,12 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         bool handled = TWinControl::HandleWidgetEvent(widget, event);
         // Children move without telling the form, but every move repaints
         // the client: the range follows after the paint.
-        if (event->type() == QEvent::Paint && [&] {
-                TPoint far = ScrollExtent();
-                return FClient->minimumSize() != QSize(far.X, far.Y);
-            }())
-            QMetaObject::invokeMethod(
-                FClient, [this] { UpdateScrollRange(); }, Qt::QueuedConnection);
+        if (event->type() == QEvent::Paint) {
+            TPoint far = ScrollExtent();
+            if (FClient->minimumSize() != QSize(far.X, far.Y))
+                QMetaObject::invokeMethod(
+                    FClient, [this] { UpdateScrollRange(); }, Qt::QueuedConnection);
+        }
         if (event->type() == QEvent::Paint && !FPainted) {
             FPainted = true;
             if (Application && Application->MainForm() == this) Application->MainFormPainted();
