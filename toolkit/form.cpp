@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -33,11 +35,21 @@ TFrameMargins DefaultMargins(TFormBorderStyle style) {
 
 TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr) {
     QWidget* frame = Widget();
-    FClient = new TWidgetBridge<QWidget>(this, frame);
+    // The client widget is the content of a frameless scroll area: while it
+    // fits it fills the viewport exactly, so nothing shows of the scroller.
+    FScroller = new QScrollArea(frame);
+    FScroller->setFrameShape(QFrame::NoFrame);
+    FScroller->setFocusPolicy(Qt::NoFocus);
+    FScroller->setWidgetResizable(true);
+    // No minimum of its own: the window may shrink as far as it did before.
+    FScroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    FClient = new TWidgetBridge<QWidget>(this, nullptr);
+    FScroller->setWidget(FClient);
+    FClient->setAutoFillBackground(false);
     FLayout = new QVBoxLayout(frame);
     FLayout->setContentsMargins(0, 0, 0, 0);
     FLayout->setSpacing(0);
-    FLayout->addWidget(FClient);
+    FLayout->addWidget(FScroller);
     FClient->setAttribute(Qt::WA_OpaquePaintEvent);
     FClient->setMouseTracking(true);
     frame->setFocusPolicy(Qt::NoFocus);
@@ -104,6 +116,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
     ApplyGeometry();
     AlignControls();
+    UpdateScrollRange();
 }
 
 void TForm::SyncBoundsFromWidget() {
@@ -132,6 +145,32 @@ void TForm::SetMinimumSize(int width, int height) {
     FMinHeight = height;
     TFrameMargins m = FrameMargins();
     Widget()->setMinimumSize(std::max(0, width - m.Left - m.Right), std::max(0, height - m.Top - m.Bottom));
+}
+
+void TForm::SetAutoScroll(bool on) {
+    if (on == FAutoScroll) return;
+    FAutoScroll = on;
+    Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    FScroller->setHorizontalScrollBarPolicy(policy);
+    FScroller->setVerticalScrollBarPolicy(policy);
+    UpdateScrollRange();
+}
+
+TPoint TForm::ScrollExtent() const {
+    TPoint far{0, 0};
+    if (!FAutoScroll) return far;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (!c->Visible()) continue;
+        far.X = std::max(far.X, c->Left() + c->Width());
+        far.Y = std::max(far.Y, c->Top() + c->Height());
+    }
+    return far;
+}
+
+void TForm::UpdateScrollRange() {
+    TPoint far = ScrollExtent();
+    if (FClient->minimumSize() != QSize(far.X, far.Y)) FClient->setMinimumSize(far.X, far.Y);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -237,6 +276,7 @@ void TForm::SetVisible(bool visible) {
         frame->windowHandle()->setPosition(frame->geometry().topLeft());
     }
     FShownOnce = true;
+    UpdateScrollRange();
     switch (FWindowState) {
     case TWindowState::wsMaximized: frame->showMaximized(); break;
     case TWindowState::wsMinimized: frame->showMinimized(); break;
@@ -290,6 +330,7 @@ void TForm::FitToChildren() {
     }
     SetClientWidth(box.Width());
     SetClientHeight(box.Height());
+    UpdateScrollRange();
 }
 
 void TForm::FocusFirstControl() {
@@ -346,6 +387,14 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
     if (widget == FClient) {
         if (event->type() == QEvent::Resize) SyncBoundsFromWidget();
         bool handled = TWinControl::HandleWidgetEvent(widget, event);
+        // Children move without telling the form, but every move repaints
+        // the client: the range follows after the paint.
+        if (event->type() == QEvent::Paint) {
+            TPoint far = ScrollExtent();
+            if (FClient->minimumSize() != QSize(far.X, far.Y))
+                QMetaObject::invokeMethod(
+                    FClient, [this] { UpdateScrollRange(); }, Qt::QueuedConnection);
+        }
         if (event->type() == QEvent::Paint && !FPainted) {
             FPainted = true;
             if (Application && Application->MainForm() == this) Application->MainFormPainted();
@@ -360,8 +409,16 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         return true;
     case QEvent::WindowActivate: CallSafely([this] { Activated(true); }); return false;
     case QEvent::WindowDeactivate: CallSafely([this] { Activated(false); }); return false;
-    case QEvent::Move:
-    case QEvent::Resize: SyncBoundsFromWidget(); return false;
+    case QEvent::Move: SyncBoundsFromWidget(); return false;
+    case QEvent::Resize:
+        SyncBoundsFromWidget();
+        // The client widget keeps its size while the content holds it, so
+        // the children are placed for the new client area from here.
+        CallSafely([this] {
+            AlignControls();
+            UpdateScrollRange();
+        });
+        return false;
     case QEvent::WindowTitleChange: return false;
     case QEvent::KeyPress: {
         int key = static_cast<QKeyEvent*>(event)->key();

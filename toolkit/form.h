@@ -9,6 +9,7 @@
 
 #include "toolkit/win_control.h"
 
+class QScrollArea;
 class QVBoxLayout;
 class TMainMenu;
 
@@ -44,7 +45,9 @@ public:
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState state);
     bool AutoScroll() const { return FAutoScroll; }
-    void SetAutoScroll(bool on) { FAutoScroll = on; }
+    // On, the client area shows scroll bars while the visible children reach
+    // past it; off (popups), whatever lies outside is cut off.
+    void SetAutoScroll(bool on);
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* menu);
     // Smallest outer size the user can shrink the window to; 0 for none.
@@ -124,10 +127,16 @@ private:
     bool HandleDialogKey(int key);
     void FocusFirstControl();
     void ApplyGeometry();
+    // Sizes the scrolled content to the children's far edges, so the scroll
+    // bars show exactly when they reach past the client area.
+    void UpdateScrollRange();
+    // The children's far right and bottom edges; 0, 0 without AutoScroll.
+    TPoint ScrollExtent() const;
     // A poDefault or poDefaultPosOnly window not yet shown: the window manager places it.
     bool PlacedByPlatform() const;
     void BindFields();
 
+    QScrollArea* FScroller = nullptr;
     QWidget* FClient = nullptr;
     QVBoxLayout* FLayout = nullptr;
     TMainMenu* FMenu = nullptr;
