@@ -149,6 +149,9 @@ void TBoardHighlight::MouseLeave(bool relayed) {
             // Into the popup: it stays, and closes when the mouse leaves it.
             FPopup->CloseOnLeave = true;
             Pin();
+            // Straight onto the caption or frame: no leave will come from
+            // the client area, so the popup watches the pointer itself.
+            FPopup->PopupMouseLeave();
         } else {
             FPopup->Close();
         }

@@ -11,6 +11,7 @@
 #include "toolkit/memo.h"
 #include "toolkit/screen.h"
 #include "toolkit/status_bar.h"
+#include "toolkit/timer.h"
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
 
@@ -143,11 +144,40 @@ void TPopupForm::MouseLeft() {
     PopupMouseLeave();
 }
 
+namespace {
+constexpr int FrameWatchInterval = 50;  // ms; short enough to feel immediate
+}  // namespace
+
 void TPopupForm::PopupMouseLeave() {
-    if (CloseOnLeave && !OuterContains(GetCursorPos())) Close();
+    if (!CloseOnLeave) return;
+    TPoint p = GetCursorPos();
+    if (!OuterContains(p)) {
+        Close();
+        return;
+    }
+    if (ClientContains(p) || !Visible()) return;  // between its own controls
+    if (!FFrameWatch) {
+        FFrameWatch = new TTimer(this);
+        FFrameWatch->OnTimer = [this](TObject*) { WatchFrame(); };
+    }
+    if (!FFrameWatch->Active()) FFrameWatch->Start(FrameWatchInterval);
 }
 
+void TPopupForm::WatchFrame() {
+    TPoint p = GetCursorPos();
+    // Back in the client area the platform reports the next leave itself.
+    if (FFrameWatch && (!CloseOnLeave || !Visible() || ClientContains(p) || !OuterContains(p))) FFrameWatch->Stop();
+    if (CloseOnLeave && !OuterContains(p)) Close();
+}
+
+bool TPopupForm::WatchingFrame() const { return FFrameWatch && FFrameWatch->Active(); }
+
 bool TPopupForm::OuterContains(TPoint p) const { return BoundsRect().Contains(p); }
+
+bool TPopupForm::ClientContains(TPoint p) const {
+    TPoint origin = ClientToScreen({0, 0});
+    return Bounds(origin.X, origin.Y, ClientWidth(), ClientHeight()).Contains(p);
+}
 
 TPopupLayout LayOutPopup(int cw, int ch, int mh) {
     TPopupLayout layout;

@@ -7,6 +7,7 @@
 
 class TBoardHighlight;
 class TStatusBar;
+class TTimer;
 
 class TPopupForm : public TForm {
 public:
@@ -31,10 +32,18 @@ public:
 
     // The window became or stopped being the active window.
     void ActivationChanged(bool active);
-    // The mouse left the window (or moved between its controls).
+    // The mouse left the window (or moved between its controls). Over the
+    // frame or caption the platform reports nothing more, so the pointer is
+    // then watched until it leaves the outer rectangle or comes back inside.
     void PopupMouseLeave();
     // The outer rectangle (frame and caption included) holds the point.
     bool OuterContains(TPoint screenPoint) const;
+    // The client area holds the point.
+    bool ClientContains(TPoint screenPoint) const;
+    // The pointer is being watched over the frame.
+    bool WatchingFrame() const;
+    // One look at the pointer while it is over the frame; the watch's tick.
+    void WatchFrame();
 
 protected:
     void Activated(bool active) override;
@@ -42,6 +51,7 @@ protected:
 
 private:
     TWinControl* FFirstFocus = nullptr;  // the panel, or Done without one
+    TTimer* FFrameWatch = nullptr;       // made the first time the pointer is over the frame
 };
 
 // Where the popup's own controls stand in a client area of the given size.

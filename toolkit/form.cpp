@@ -26,8 +26,12 @@ namespace {
 // Frame margins before the window manager has framed a window: openbox's
 // default theme (title bar 20, borders 1, bottom handle 5, as measured on a
 // tool window). The real ones replace them as soon as the window is shown.
+std::optional<TFrameMargins> AssumedFrame;
+
 TFrameMargins DefaultMargins(TFormBorderStyle style) {
-    if (QGuiApplication::platformName() == "offscreen" || style == TFormBorderStyle::bsNone) return {};
+    if (style == TFormBorderStyle::bsNone) return {};
+    if (AssumedFrame) return *AssumedFrame;
+    if (QGuiApplication::platformName() == "offscreen") return {};
     return {1, 20, 1, 5};
 }
 
@@ -86,6 +90,8 @@ TFrameMargins TForm::FrameMargins() const {
     return DefaultMargins(FBorderStyle);
 }
 
+void TForm::AssumeFrame(std::optional<TFrameMargins> margins) { AssumedFrame = margins; }
+
 int TForm::MenuBarHeight() const {
     if (!FMenu || !FMenu->MenuBar()) return 0;
     QMenuBar* bar = FMenu->MenuBar();
@@ -109,6 +115,25 @@ void TForm::ApplyGeometry() {
     if (!PlacedByPlatform()) frame->move(Left(), Top());
     frame->resize(std::max(1, Width() - m.Left - m.Right), std::max(1, Height() - m.Top - m.Bottom));
     FApplyingGeometry = false;
+    FAppliedMargins = m;
+}
+
+bool TForm::ReapplyForFrame() {
+    QWidget* frame = Widget();
+    TFrameMargins m = FrameMargins();
+    if (m == FAppliedMargins || !frame->isVisible()) return false;
+    // A maximised or minimised window has the size the platform gives it.
+    if (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return false;
+    // The window stays where the frame now stands; only the sizes are kept.
+    QRect g = frame->geometry();
+    StoreBounds(g.x() - m.Left, g.y() - m.Top, Width(), Height());
+    FAppliedMargins = m;
+    FApplyingGeometry = true;
+    if (FMinWidth || FMinHeight) SetMinimumSize(FMinWidth, FMinHeight);
+    frame->resize(std::max(1, Width() - m.Left - m.Right), std::max(1, Height() - m.Top - m.Bottom));
+    FApplyingGeometry = false;
+    AlignControls();
+    return true;
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -120,7 +145,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::SyncBoundsFromWidget() {
-    if (FApplyingGeometry) return;
+    if (FApplyingGeometry || ReapplyForFrame()) return;
     QWidget* frame = Widget();
     QRect g = frame->geometry();
     TFrameMargins m = FrameMargins();

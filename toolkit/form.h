@@ -5,6 +5,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "toolkit/win_control.h"
@@ -19,6 +20,7 @@ using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 // The frame around a client area, in pixels.
 struct TFrameMargins {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TFrameMargins&) const = default;
 };
 
 class TForm : public TWinControl {
@@ -95,8 +97,13 @@ public:
     const std::any* FindHandler(const String& name) const;
 
     // Frame margins: measured once the window is shown, taken from the
-    // default table before that.
+    // default table before that. When the measured ones differ from those
+    // the sizes were applied with, the outer size and the minimum size are
+    // applied again, so they hold under any window manager and theme.
     TFrameMargins FrameMargins() const;
+    // Replaces the default table's frame for every framed window until reset
+    // with nullopt; for tests, whose platform draws no frame.
+    static void AssumeFrame(std::optional<TFrameMargins> margins);
     int MenuBarHeight() const;
 
     QWidget* ClientWidget() const override;
@@ -132,6 +139,9 @@ private:
     void UpdateScrollRange();
     // The children's far right and bottom edges; 0, 0 without AutoScroll.
     TPoint ScrollExtent() const;
+    // Applies the outer size and the minimum size again when the frame is no
+    // longer the one they were applied with; true when it did.
+    bool ReapplyForFrame();
     // A poDefault or poDefaultPosOnly window not yet shown: the window manager places it.
     bool PlacedByPlatform() const;
     void BindFields();
@@ -153,6 +163,7 @@ private:
     bool FPainted = false;
     bool FShownOnce = false;
     bool FApplyingGeometry = false;
+    TFrameMargins FAppliedMargins;  // the frame the current sizes were applied with
     std::map<String, std::any> FHandlers;
     std::vector<std::pair<String, std::function<bool(TComponent*)>>> FFields;
 };

@@ -205,6 +205,46 @@ if [ "$ax,$ay" != "$mx,$my2" ]; then
 fi
 echo "the support window reopens where it was left"
 
+# The USB popup (its circle 0, 160, 97 x 72 on the board; its panel narrower
+# than a popup may be): 194 wide, frame included, under this window
+# manager's real frame; entered and left through its title bar, or reached
+# straight from the circle on its title bar, it closes once the pointer is
+# outside it.
+usb_title='USB Connector'
+outer_width() {  # outer_width WINDOW -> client width plus the frame's left and right extents
+    local w extents
+    w=$(xwininfo -id "$1" | awk '/^  Width/{print $NF}')
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')
+    echo $((w + $(cut -d, -f1 <<<"$extents") + $(cut -d, -f2 <<<"$extents")))
+}
+for path in "client area" "circle"; do
+    xdotool mousemove 1279 1023
+    wait_for_window "$usb_title" absent
+    xdotool mousemove $((x + 48)) $((y + 196))
+    wait_for_window "$usb_title" present
+    usb=$(xdotool search --onlyvisible --name "^$usb_title\$" | head -n1)
+    sleep 0.3  # the real frame arrives after the mapping
+    read -r px py pw ph < <(geometry "$usb")
+    top=$(xprop -id "$usb" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | cut -d, -f3 | tr -d ' ')
+    if [ "$path" = "client area" ]; then
+        width=$(outer_width "$usb")
+        if [ "$width" != 194 ]; then
+            echo "the USB popup is $width pixels wide with its frame, not 194" >&2
+            exit 1
+        fi
+        xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+        sleep 0.3
+        wait_for_window "$usb_title" present
+    fi
+    xdotool mousemove $((px + pw / 2)) $((py - top / 2))
+    sleep 0.5  # on the title bar the popup stays
+    wait_for_window "$usb_title" present
+    xdotool mousemove $((px + pw / 2)) $((py - top - 20))
+    wait_for_window "$usb_title" absent
+    echo "entered through the $path, the USB popup closes once the pointer leaves through its title bar"
+done
+echo "the USB popup is 194 pixels wide with its frame"
+
 # The window manager's close request on the main window, with two pinned
 # popups and the support window open, ends the program with code 0.
 wait_for_window "Analog Range" present

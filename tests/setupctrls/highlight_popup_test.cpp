@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QWindow>
+
 #include "board_view_fixture.h"
 #include "setupctrls/popup_form.h"
 #include "toolkit/button.h"
@@ -72,6 +75,110 @@ TEST_F(PanelPopup, TakesThePanelWithItsFinalAnchorsAndActivationHandlers) {
     form->SetFocus();
     EXPECT_TRUE(QTest::qWaitFor([&] { return deactivations == 1; }, 2000));
     EXPECT_EQ(activations, 1);
+}
+
+// The offscreen platform draws no frame: these popups are given one, so that
+// their outer rectangle reaches past the client area.
+struct FramedPopup : BoardFixture {
+    void SetUp() override {
+        TForm::AssumeFrame(TFrameMargins{4, 20, 4, 4});
+        BoardFixture::SetUp();
+    }
+    void TearDown() override {
+        BoardFixture::TearDown();
+        TForm::AssumeFrame(std::nullopt);
+    }
+    // A point on the frame below the client area.
+    static TPoint OnFrame(TPopupForm& popup) {
+        return popup.ClientToScreen({popup.ClientWidth() / 2, popup.ClientHeight() + 2});
+    }
+};
+
+// Regression: a popup the pointer had entered stayed open when the pointer
+// left through its frame, since the platform reports only the client area.
+TEST_F(FramedPopup, AnEnteredPopupClosesOnceThePointerLeavesThroughTheFrame) {
+    struct Path {
+        const char* name;
+        bool throughClient;  // into the client area first, or straight from the circle onto the frame
+        int x;               // where the path's own circle stands
+    };
+    for (const Path& path : {Path{"through the client area", true, 10}, Path{"straight onto the frame", false, 60}}) {
+        SCOPED_TRACE(path.name);
+        auto* h = AddHighlight(path.throughClient ? "A" : "B", Bounds(path.x, 10, 20, 20), path.name);
+        ShowBoard();
+        MoveMouse(*board, path.x + 10, 20);
+        TPopupForm* popup = h->Popup();
+        ASSERT_NE(popup, nullptr);
+        TPoint frame = OnFrame(*popup);
+        ASSERT_TRUE(popup->OuterContains(frame));
+        ASSERT_FALSE(popup->ClientContains(frame));
+        if (path.throughClient) {
+            TPoint inside = popup->ClientToScreen({popup->ClientWidth() / 2, popup->ClientHeight() / 2});
+            QCursor::setPos(inside.X, inside.Y);
+            Settle();
+            ASSERT_TRUE(popup->CloseOnLeave);
+            // Offscreen the pointer goes to the first window under it: hand it to the popup.
+            QTest::mouseMove(popup->Widget()->windowHandle(), QPoint(20, 20));
+            Settle();
+        }
+        QCursor::setPos(frame.X, frame.Y);
+        Settle();
+        EXPECT_TRUE(popup->CloseOnLeave);
+        EXPECT_TRUE(popup->WatchingFrame());
+        // Over the frame the popup stays open, however long the pointer rests.
+        QTest::qWait(150);
+        EXPECT_TRUE(popup->Widget()->isVisible());
+        EXPECT_TRUE(popup->WatchingFrame());
+
+        ParkCursor();  // no leave is reported for this step
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->Widget()->isVisible(); }, 2000));
+        EXPECT_FALSE(popup->WatchingFrame());
+        EXPECT_FALSE(h->Lit());
+        EXPECT_FALSE(popup->CloseOnLeave);
+    }
+}
+
+TEST_F(FramedPopup, BackInTheClientAreaTheWatchEndsAndThePopupStays) {
+    auto* h = AddHighlight("H", Bounds(10, 10, 20, 20), "&Lone");
+    ShowBoard();
+    MoveMouse(*board, 20, 20);
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    TPoint frame = OnFrame(*popup);
+    QCursor::setPos(frame.X, frame.Y);
+    Settle();
+    ASSERT_TRUE(popup->WatchingFrame());
+    TPoint inside = popup->ClientToScreen({10, 10});
+    QCursor::setPos(inside.X, inside.Y);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->WatchingFrame(); }, 2000));
+    EXPECT_TRUE(popup->Widget()->isVisible());
+    EXPECT_TRUE(popup->CloseOnLeave);
+}
+
+// Regression: sizes computed with the guessed frame were kept once the real
+// one was known, so the outer and minimum sizes depended on the theme.
+TEST_F(FramedPopup, ANewFrameReappliesTheOuterAndMinimumSize) {
+    auto* h = AddHighlight("H", Bounds(10, 10, 20, 20), "&Lone");
+    ShowBoard();
+    MoveMouse(*board, 20, 20);
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    QWidget* client = popup->Widget();
+    ASSERT_EQ(client->size(), QSize(194 - 8, 141 - 24));
+    ASSERT_EQ(client->minimumSize(), QSize(194 - 8, 141 - 24));
+
+    // The window manager turns out to draw another frame.
+    TForm::AssumeFrame(TFrameMargins{2, 30, 2, 6});
+    client->move(client->pos() + QPoint(1, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client->size() == QSize(194 - 4, 141 - 36); }, 2000));
+    EXPECT_EQ(client->minimumSize(), QSize(194 - 4, 141 - 36));
+    EXPECT_EQ(popup->Width(), 194);
+    EXPECT_EQ(popup->Height(), 141);
+    EXPECT_EQ(popup->MinWidth(), 194);
+    EXPECT_EQ(popup->ClientWidth(), 190);
+    // The controls follow the client area: Done stays at the right edge.
+    auto* done = static_cast<TButton*>(popup->FindComponent("DoneButton"));
+    EXPECT_EQ(done->Left() + done->Width(), 190 - 6);
 }
 
 }  // namespace
