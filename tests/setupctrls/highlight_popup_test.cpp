@@ -88,6 +88,13 @@ struct FramedPopup : BoardFixture {
         BoardFixture::TearDown();
         TForm::AssumeFrame(std::nullopt);
     }
+    // A lone highlight hovered: its popup, shown.
+    TPopupForm* HoveredPopup() {
+        auto* h = AddHighlight("H", Bounds(10, 10, 20, 20), "&Lone");
+        ShowBoard();
+        MoveMouse(*board, 20, 20);
+        return h->Popup();
+    }
     // A point on the frame below the client area.
     static TPoint OnFrame(TPopupForm& popup) {
         return popup.ClientToScreen({popup.ClientWidth() / 2, popup.ClientHeight() + 2});
@@ -139,10 +146,7 @@ TEST_F(FramedPopup, AnEnteredPopupClosesOnceThePointerLeavesThroughTheFrame) {
 }
 
 TEST_F(FramedPopup, BackInTheClientAreaTheWatchEndsAndThePopupStays) {
-    auto* h = AddHighlight("H", Bounds(10, 10, 20, 20), "&Lone");
-    ShowBoard();
-    MoveMouse(*board, 20, 20);
-    TPopupForm* popup = h->Popup();
+    TPopupForm* popup = HoveredPopup();
     ASSERT_NE(popup, nullptr);
     TPoint frame = OnFrame(*popup);
     QCursor::setPos(frame.X, frame.Y);
@@ -158,10 +162,7 @@ TEST_F(FramedPopup, BackInTheClientAreaTheWatchEndsAndThePopupStays) {
 // Regression: sizes computed with the guessed frame were kept once the real
 // one was known, so the outer and minimum sizes depended on the theme.
 TEST_F(FramedPopup, ANewFrameReappliesTheOuterAndMinimumSize) {
-    auto* h = AddHighlight("H", Bounds(10, 10, 20, 20), "&Lone");
-    ShowBoard();
-    MoveMouse(*board, 20, 20);
-    TPopupForm* popup = h->Popup();
+    TPopupForm* popup = HoveredPopup();
     ASSERT_NE(popup, nullptr);
     QWidget* client = popup->Widget();
     ASSERT_EQ(client->size(), QSize(194 - 8, 141 - 24));
