@@ -55,6 +55,7 @@ void ApplyProperties(TComponent& component, const definition::Node& node, TLoadC
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [index, p] : ordered) {
         try {
+            ctx.SetCurrentProperty(p->name, p->line);
             published[index]->Apply(component, p->value, ctx);
         } catch (const definition::Error&) {
             throw;
@@ -156,6 +157,36 @@ void TLoadContext::RunDeferred() {
     FDeferred.clear();
 }
 
+void TLoadContext::Await(std::function<void()> finish) {
+    FAwaited.push_back({FPropertyName, FPropertyLine, std::move(finish)});
+}
+
+void TLoadContext::FinishAwaited() {
+    std::vector<TAwaited> awaited = std::move(FAwaited);
+    FAwaited.clear();
+    std::exception_ptr first;
+    const TAwaited* failed = nullptr;
+    // Every one is waited for, even after a failure: none may outlive the load.
+    for (const TAwaited& a : awaited) {
+        try {
+            a.Finish();
+        } catch (...) {
+            if (!first) {
+                first = std::current_exception();
+                failed = &a;
+            }
+        }
+    }
+    if (!first) return;
+    try {
+        std::rethrow_exception(first);
+    } catch (const definition::Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        Fail(failed->Line, failed->Property + ": " + e.what());
+    }
+}
+
 // ---- loading -----------------------------------------------------------
 
 void LoadDefinition(TForm& root, std::string_view text) {
@@ -167,8 +198,15 @@ void LoadDefinition(TForm& root, std::string_view text) {
     root.SetName(tree.name);
     root.BeginLoading();
     std::vector<TComponent*> created;
-    ApplyProperties(root, tree, ctx);
-    CreateChildren(tree, root, ctx, created);
+    try {
+        ApplyProperties(root, tree, ctx);
+        CreateChildren(tree, root, ctx, created);
+    } catch (...) {
+        // Work awaited was started further up the text: its failure comes first.
+        ctx.FinishAwaited();
+        throw;
+    }
+    ctx.FinishAwaited();
     ctx.RunDeferred();
     for (TComponent* c : created) c->Loaded();
     root.Loaded();

@@ -88,12 +88,32 @@ public:
     // Runs once the whole tree has been read (component references).
     void Defer(std::function<void()> step) { FDeferred.push_back(std::move(step)); }
     void RunDeferred();
+    // Work that the property being applied started in the background (a
+    // picture decoding). `finish` waits for it and throws what it failed
+    // with; the loader calls it once the tree is read, or as soon as loading
+    // fails, and reports its error as the property's own, so errors come as
+    // if the work had been done on the spot.
+    void Await(std::function<void()> finish);
+    // Waits for all of it, in order; throws the first failure.
+    void FinishAwaited();
+    void SetCurrentProperty(const String& name, int line) {
+        FPropertyName = name;
+        FPropertyLine = line;
+    }
     // The root or a component it owns, by name; fails on the value's line.
     TComponent* Component(const definition::Value& v);
 
 private:
+    struct TAwaited {
+        String Property;
+        int Line;
+        std::function<void()> Finish;
+    };
     TForm& FRoot;
     std::vector<std::function<void()>> FDeferred;
+    std::vector<TAwaited> FAwaited;
+    String FPropertyName;
+    int FPropertyLine = 0;
 };
 
 // Reads a definition into its root form (see TForm::LoadDefinition).

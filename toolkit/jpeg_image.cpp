@@ -3,6 +3,7 @@
 #include <QImage>
 #include <csetjmp>
 #include <cstdio>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -58,18 +59,37 @@ bool Decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     return true;
 }
 
-}  // namespace
+// Reads only the header, for the size. Same error handling as Decode.
+bool ReadSize(const unsigned char* data, unsigned long size, int& width, int& height, char* message) {
+    jpeg_decompress_struct info;
+    ErrorManager err;
+    info.err = jpeg_std_error(&err.base);
+    err.base.error_exit = OnJpegError;
+    err.base.emit_message = OnJpegMessage;
+    err.message[0] = '\0';
+    if (setjmp(err.jump)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, size);
+    jpeg_read_header(&info, TRUE);
+    width = int(info.image_width);
+    height = int(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
 
-TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
-TJPEGImage::~TJPEGImage() = default;
+const unsigned char* BytesOf(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 
-void TJPEGImage::LoadFromBytes(std::string_view bytes) {
+// Runs on the GUI thread or a worker: touches nothing but its arguments.
+QImage DecodeImage(std::string_view bytes) {
     std::vector<unsigned char> pixels;
     int width = 0, height = 0;
     char message[JMSG_LENGTH_MAX];
     if (bytes.empty()) throw std::runtime_error("JPEG error: empty data");
-    if (!Decode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()), pixels,
-                width, height, message))
+    if (!Decode(BytesOf(bytes), static_cast<unsigned long>(bytes.size()), pixels, width, height, message))
         throw std::runtime_error(std::string("JPEG error: ") + message);
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -77,16 +97,55 @@ void TJPEGImage::LoadFromBytes(std::string_view bytes) {
         const unsigned char* in = &pixels[std::size_t(y) * std::size_t(width) * 3];
         for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
     }
-    *FImage = std::move(image);
+    return image;
 }
 
-int TJPEGImage::Width() const { return FImage->width(); }
-int TJPEGImage::Height() const { return FImage->height(); }
-const QImage& TJPEGImage::Image() const { return *FImage; }
+}  // namespace
+
+struct TJPEGImage::TPending {
+    std::future<QImage> Result;
+    int Width = 0, Height = 0;
+};
+
+TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
+// A decode still running is waited for: the worker owns its bytes, but not us.
+TJPEGImage::~TJPEGImage() = default;
+
+void TJPEGImage::LoadFromBytes(std::string_view bytes) {
+    FPending.reset();
+    *FImage = DecodeImage(bytes);
+}
+
+void TJPEGImage::StartLoading(std::string_view bytes) {
+    FPending.reset();
+    *FImage = QImage();
+    if (bytes.empty()) throw std::runtime_error("JPEG error: empty data");
+    auto pending = std::make_unique<TPending>();
+    char message[JMSG_LENGTH_MAX];
+    if (!ReadSize(BytesOf(bytes), static_cast<unsigned long>(bytes.size()), pending->Width, pending->Height, message))
+        throw std::runtime_error(std::string("JPEG error: ") + message);
+    pending->Result = std::async(std::launch::async, [data = std::string(bytes)] { return DecodeImage(data); });
+    FPending = std::move(pending);
+}
+
+void TJPEGImage::FinishLoading() const {
+    if (!FPending) return;
+    // Whatever happens, the worker is done with after this.
+    std::unique_ptr<TPending> pending = std::move(FPending);
+    *FImage = pending->Result.get();
+}
+
+int TJPEGImage::Width() const { return FPending ? FPending->Width : FImage->width(); }
+int TJPEGImage::Height() const { return FPending ? FPending->Height : FImage->height(); }
+
+const QImage& TJPEGImage::Image() const {
+    FinishLoading();
+    return *FImage;
+}
 
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     auto copy = std::make_unique<TJPEGImage>();
-    *copy->FImage = *FImage;  // implicitly shared, never written
+    *copy->FImage = Image();  // implicitly shared, never written
     copy->SetTransparent(Transparent());
     return copy;
 }

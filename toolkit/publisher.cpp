@@ -13,9 +13,11 @@ const TEnumTable<int> Charsets = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {
 
 }  // namespace
 
-void LoadPicture(TPicture& picture, const Value& v) {
+void LoadPicture(TPicture& picture, const Value& v, TLoadContext& ctx) {
     if (v.kind != Kind::Resource) TLoadContext::Fail(v.line, "expected a picture as resource(\"file\")");
-    picture.LoadFromBytes(ReadResource(v.text));
+    // Decoding goes on while the rest of the definition is read.
+    picture.StartLoadFromBytes(ReadResource(v.text));
+    ctx.Await([&picture] { picture.FinishLoading(); });
 }
 
 void SetFontCharset(TFont& font, const Value& v) {

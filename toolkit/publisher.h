@@ -24,7 +24,7 @@ extern const TEnumTable<TTextLayout> LayoutValues;
 extern const TEnumTable<TBevelCut> BevelCutValues;
 extern const TEnumTable<TBorderStyle> BorderStyleValues;
 
-void LoadPicture(TPicture& picture, const definition::Value& value);
+void LoadPicture(TPicture& picture, const definition::Value& value, TLoadContext& context);
 void SetFontCharset(TFont& font, const definition::Value& value);
 void SetFontStyle(TFont& font, const definition::Value& value);
 
@@ -137,7 +137,8 @@ public:
     // A picture given as the name of an embedded file.
     template <class S>
     TPublisher& Picture(const String& name, TPicture& (S::*get)()) {
-        return Custom(name, [get](T& t, const definition::Value& v, TLoadContext&) { LoadPicture((t.*get)(), v); });
+        return Custom(name,
+                      [get](T& t, const definition::Value& v, TLoadContext& ctx) { LoadPicture((t.*get)(), v, ctx); });
     }
     // Font.Name, Font.Height, Font.Color, Font.Style and Font.Charset.
     TPublisher& FontOf(TFont& (T::*get)()) {
