@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "toolkit/exceptions.h"
 #include "toolkit/screen.h"
 
 TApplication* Application = nullptr;
@@ -52,6 +53,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
 
 void TApplication::Initialize() {
     Application = this;
+    FIdleContext = std::make_unique<QObject>();
     if (!Screen) Screen = new TScreen;
     QApplication::setQuitOnLastWindowClosed(false);
     // The page names Windows fonts; let the platform's own sans stand in.
@@ -91,6 +93,8 @@ void TApplication::MainFormPainted() {
     // Zero-time timers posted before the first paint run before it; one
     // posted from the paint runs once the queue has emptied after it.
     QTimer::singleShot(0, QApplication::instance(), [this] { DoIdle(); });
+    FMainPainted = true;
+    PostIdleStep();
     if (FIdleArmed) return;
     FIdleArmed = true;
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
@@ -110,6 +114,26 @@ void TApplication::DoIdle() {
     }
     FInIdle = false;
     if (!done && OnIdle) QTimer::singleShot(0, QApplication::instance(), [this] { DoIdle(); });
+}
+
+void TApplication::WhenIdle(TControlGuard guard, std::function<void()> step) {
+    FIdleSteps.push_back({std::move(guard), std::move(step)});
+    if (FMainPainted) PostIdleStep();
+}
+
+void TApplication::PostIdleStep() {
+    if (FIdleStepPosted || FIdleSteps.empty()) return;
+    FIdleStepPosted = true;
+    QTimer::singleShot(0, FIdleContext.get(), [this] { RunIdleStep(); });
+}
+
+void TApplication::RunIdleStep() {
+    FIdleStepPosted = false;
+    if (FIdleSteps.empty()) return;
+    TIdleStep next = std::move(FIdleSteps.front());
+    FIdleSteps.pop_front();
+    if (next.Guard.Alive()) CallSafely(next.Step);
+    PostIdleStep();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {
