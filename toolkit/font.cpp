@@ -1,8 +1,27 @@
 #include "toolkit/font.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <algorithm>
+#include <map>
+
+namespace {
+
+// A family this machine lacks goes by its stand-in's name (the application
+// names one for each Windows font a page may use): the font matcher then
+// finds it at once instead of searching for a likeness first.
+QString InstalledFamily(const String& name) {
+    static std::map<String, QString> known;  // the GUI thread's only
+    auto it = known.find(name);
+    if (it != known.end()) return it->second;
+    QString family = QString::fromStdString(name);
+    if (!QFontDatabase::hasFamily(family)) family = QFont::substitute(family);
+    known.emplace(name, family);
+    return family;
+}
+
+}  // namespace
 
 TFont::TFont() = default;
 
@@ -48,7 +67,7 @@ void TFont::Assign(const TFont& other) {
 }
 
 QFont TFont::ToQFont() const {
-    QFont font(QString::fromStdString(FName));
+    QFont font(InstalledFamily(FName));
     if (FHeight < 0) {
         font.setPixelSize(-FHeight);
     } else if (FHeight > 0) {
