@@ -1,6 +1,7 @@
 #include "setupctrls/highlight_look.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -16,12 +17,18 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
     const float sx = Single(2.0 / (w - 1));
     const float sy = Single(2.0 / (h - 1));
     const int kr = GetRValue(color), kg = GetGValue(color), kb = GetBValue(color);
+    // x² is the same for every row (exact in double, as a float squared is).
+    std::vector<double> xx(static_cast<std::size_t>(w));
+    for (int c = 0; c < w; ++c) {
+        const float x = Single(double(c) * sx - 1.0);
+        xx[std::size_t(c)] = double(x) * x;
+    }
     for (int r = 0; r < h; ++r) {
         std::uint32_t* row = image.ScanLine(r);
         const float y = Single(double(r) * sy - 1.0);
+        const double yy = double(y) * y;
         for (int c = 0; c < w; ++c) {
-            const float x = Single(double(c) * sx - 1.0);
-            const float q = Single(double(x) * x + double(y) * y);
+            const float q = Single(xx[std::size_t(c)] + yy);
             if (q >= 1.0) continue;
             std::uint32_t pixel = row[c];
             float s;
