@@ -358,7 +358,16 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
             }
             if (areas.empty()) return;
             QPainter painter(widget);
+            auto holdsWindowless = [this](const TRect& area) {
+                for (TControl* c : FControls)
+                    if (c->Visible() && !dynamic_cast<TWinControl*>(c) && c->BoundsRect().Intersects(area)) return true;
+                return false;
+            };
             for (const TRect& area : areas) {
+                if (!PaintsWindow() && !holdsWindowless(area)) {
+                    painter.fillRect(QRect(area.Left, area.Top, area.Width(), area.Height()), ToQColor(Color()));
+                    continue;
+                }
                 // At the screen's device pixel ratio, so text and lines are drawn
                 // at the resolution they are shown at rather than blown up.
                 const qreal dpr = widget->devicePixelRatio();
@@ -367,6 +376,10 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
                 if (buffer.isNull()) continue;
                 buffer.setDevicePixelRatio(dpr);
                 PaintClient(buffer, {area.Left, area.Top});
+                // Clipped to a plain rectangle the buffer is copied straight;
+                // under the region's ragged clip Qt would blend it in spans
+                // spread over a pool of threads, which a busy machine makes wait.
+                painter.setClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()));
                 painter.drawImage(area.Left, area.Top, buffer);
             }
         });

@@ -70,6 +70,9 @@ protected:
     // The dirty rectangle grown to hold every windowless child it touches.
     TRect PaintArea(const TRect& dirty) const;
     virtual void PaintWindow(TCanvas&) {}
+    // Whether PaintWindow draws anything: where one that does not has no
+    // windowless child, its client is plain colour, filled in place.
+    virtual bool PaintsWindow() const { return false; }
 
     void FontChanged() override;
     void ColorChanged() override;
@@ -114,6 +117,7 @@ public:
 protected:
     virtual void Paint() {}
     void PaintWindow(TCanvas& canvas) override;
+    bool PaintsWindow() const override { return true; }
 
 private:
     TCanvasSlot FCanvas;
