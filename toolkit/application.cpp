@@ -47,6 +47,8 @@ TApplication::TApplication() : TComponent(nullptr) {
 }
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    // Meanwhile Qt connects to the display and the window's definition is read.
+    StartFontSetup();
     if (!QApplication::instance()) FQtApplication = std::make_unique<QApplication>(argc, argv);
     Initialize();
 }
@@ -63,6 +65,7 @@ void TApplication::Initialize() {
 }
 
 TApplication::~TApplication() {
+    FinishFontSetup();
     MarkDestroying();
     DestroyComponents();
     if (Application == this) Application = nullptr;

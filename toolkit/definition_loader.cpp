@@ -201,13 +201,13 @@ void LoadDefinition(TForm& root, std::string_view text) {
     try {
         ApplyProperties(root, tree, ctx);
         CreateChildren(tree, root, ctx, created);
+        ctx.RunDeferred();
+        for (TComponent* c : created) c->Loaded();
+        root.Loaded();
     } catch (...) {
         // Work awaited was started further up the text: its failure comes first.
         ctx.FinishAwaited();
         throw;
     }
     ctx.FinishAwaited();
-    ctx.RunDeferred();
-    for (TComponent* c : created) c->Loaded();
-    root.Loaded();
 }

@@ -90,9 +90,9 @@ public:
     void RunDeferred();
     // Work that the property being applied started in the background (a
     // picture decoding). `finish` waits for it and throws what it failed
-    // with; the loader calls it once the tree is read, or as soon as loading
-    // fails, and reports its error as the property's own, so errors come as
-    // if the work had been done on the spot.
+    // with; the loader calls it once everything else is loaded, or as soon
+    // as loading fails, and reports its error as the property's own, so
+    // errors come as if the work had been done on the spot.
     void Await(std::function<void()> finish);
     // Waits for all of it, in order; throws the first failure.
     void FinishAwaited();

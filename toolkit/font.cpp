@@ -4,9 +4,17 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <algorithm>
+#include <future>
 #include <map>
 
+extern "C" {
+#include <fontconfig/fontconfig.h>
+}
+
 namespace {
+
+// The GUI thread's only; waited for at the latest when it is destroyed.
+std::future<void> FontSetup;
 
 // A family this machine lacks goes by its stand-in's name (the application
 // names one for each Windows font a page may use): the font matcher then
@@ -15,6 +23,7 @@ QString InstalledFamily(const String& name) {
     static std::map<String, QString> known;  // the GUI thread's only
     auto it = known.find(name);
     if (it != known.end()) return it->second;
+    FinishFontSetup();
     QString family = QString::fromStdString(name);
     if (!QFontDatabase::hasFamily(family)) family = QFont::substitute(family);
     known.emplace(name, family);
@@ -22,6 +31,17 @@ QString InstalledFamily(const String& name) {
 }
 
 }  // namespace
+
+void StartFontSetup() {
+    if (FontSetup.valid()) return;
+    // Qt loads the same configuration when it first needs a font; by then
+    // this has done it, and Qt's load finds it done.
+    FontSetup = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void FinishFontSetup() {
+    if (FontSetup.valid()) FontSetup.get();
+}
 
 TFont::TFont() = default;
 
