@@ -93,6 +93,8 @@ class TWorker : public TComponent {
 public:
     using TComponent::TComponent;
     String ClassName() const override { return "TWorker"; }
+    void SetPeer(TWorker* peer) { Peer = peer; }
+    TWorker* Peer = nullptr;
 };
 
 class TWorkForm : public TForm {
@@ -114,6 +116,7 @@ struct AwaitedWork : ::testing::Test {
                         });
                     })
             .Custom("Count", [](TWorker&, const definition::Value& v, TLoadContext&) { TLoadContext::AsInt(v); })
+            .Ref("Peer", &TWorker::SetPeer)
             .Register();
     }
     void SetUp() override { Finished = 0; }
@@ -135,6 +138,8 @@ TEST_F(AwaitedWork, ItsFailureIsThePropertysAndComesBeforeLaterErrors) {
         {"object F: TWorkForm\n  object W: TWorker\n    Job = \"fine\"\n  end\n"
          "  object V: TWorker\n    Count = \"two\"\n  end\nend\n",
          6, "whole number", 1},
+        {"object F: TWorkForm\n  object W: TWorker\n    Job = \"broken scan\"\n    Peer = Nobody\n  end\nend\n", 3,
+         "Job: broken scan", 1},
         {"object F: TWorkForm\n  object W: TWorker\n    Job = \"fine\"\n  end\n"
          "  object V: TWorker\n    Job = \"second\"\n  end\n  object X: TWorker\n    Job = \"third\"\n  end\nend\n",
          6, "Job: second", 3},
