@@ -364,8 +364,13 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
                 return false;
             };
             for (const TRect& area : areas) {
+                // Each area clipped to itself: under the region's ragged clip
+                // Qt would blend an image in spans spread over a pool of
+                // threads, which a busy machine makes wait.
+                const QRect rect(area.Left, area.Top, area.Width(), area.Height());
+                painter.setClipRect(rect);
                 if (!PaintsWindow() && !holdsWindowless(area)) {
-                    painter.fillRect(QRect(area.Left, area.Top, area.Width(), area.Height()), ToQColor(Color()));
+                    painter.fillRect(rect, ToQColor(Color()));
                     continue;
                 }
                 // At the screen's device pixel ratio, so text and lines are drawn
@@ -376,10 +381,6 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
                 if (buffer.isNull()) continue;
                 buffer.setDevicePixelRatio(dpr);
                 PaintClient(buffer, {area.Left, area.Top});
-                // Clipped to a plain rectangle the buffer is copied straight;
-                // under the region's ragged clip Qt would blend it in spans
-                // spread over a pool of threads, which a busy machine makes wait.
-                painter.setClipRect(QRect(area.Left, area.Top, area.Width(), area.Height()));
                 painter.drawImage(area.Left, area.Top, buffer);
             }
         });

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <memory>
 
@@ -87,6 +90,33 @@ TEST_F(Fixture, ChildrenPaintOverTheParentInListOrder) {
     EXPECT_EQ(PixelAt(shot, 15, 15), clBlue);
     a->BringToFront();
     EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(Grab(*panel), 15, 15) == clRed; }, 2000));
+}
+
+// The part of a client an opaque child window leaves is painted rectangle by
+// rectangle: each of them, whether composed with a windowless child or
+// filled with the colour, must reach the screen.
+TEST(PaintRegion, EveryRectangleAroundAChildWindowIsPainted) {
+    ParkCursor();
+    std::vector<String> log;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 200, 200);
+    form->SetColor(RGB(0, 128, 0));
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(0, 0, 100, 100);
+    auto* probe = new TProbe(form.get(), log, "A");
+    probe->SetParent(form.get());
+    probe->SetBounds(120, 10, 20, 20);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    Settle();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QPoint origin = form->ClientWidget()->mapToGlobal(QPoint(0, 0));
+    auto at = [&](int x, int y) { return PixelAt(screen, origin.x() + x, origin.y() + y); };
+    EXPECT_EQ(at(130, 20), clRed);           // beside the panel, with the windowless child
+    EXPECT_EQ(at(180, 50), RGB(0, 128, 0));  // beside the panel, plain
+    EXPECT_EQ(at(50, 150), RGB(0, 128, 0));  // below the panel
+    EXPECT_EQ(at(199, 199), RGB(0, 128, 0));
 }
 
 TEST_F(Fixture, AChildDestroyedWhileUnderTheMouseIsForgotten) {
