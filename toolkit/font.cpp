@@ -13,7 +13,7 @@ extern "C" {
 
 namespace {
 
-// The GUI thread's only; waited for at the latest when it is destroyed.
+// The GUI thread's only; the application waits for it at the latest when it ends.
 std::future<void> FontSetup;
 
 // A family this machine lacks goes by its stand-in's name (the application

@@ -108,7 +108,8 @@ struct TJPEGImage::TPending {
 };
 
 TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
-// A decode still running is waited for: the worker owns its bytes, but not us.
+// A decode still running is waited for (by the future); the worker holds
+// nothing of ours but its own copy of the bytes.
 TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromBytes(std::string_view bytes) {
@@ -130,7 +131,7 @@ void TJPEGImage::StartLoading(std::string_view bytes) {
 
 void TJPEGImage::FinishLoading() const {
     if (!FPending) return;
-    // Whatever happens, the worker is done with after this.
+    // Done with, whether the worker succeeded or failed.
     std::unique_ptr<TPending> pending = std::move(FPending);
     *FImage = pending->Result.get();
 }
