@@ -14,8 +14,8 @@ Measured three ways:
   - Xvfb + openbox, from outside: process start to the photo's own pixels on
     the screen, watched by a small X client (bench/photo_watch.cpp) that
     polls a dozen 16 x 16 blocks of the photo every half millisecond.
-Peak memory (peak RSS) is taken after start-up and, offscreen, again after
-the program has opened every spot's popup once.
+Peak memory (peak RSS) is taken after start-up and again after the program
+has opened every spot's popup once.
 The X measurements run when Xvfb and openbox are installed.
 """
 import os
@@ -111,7 +111,8 @@ def main():
     }
     if UNDER_X in sys.argv:
         env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-        measure_in_process("Xvfb + openbox, 1280 x 1024", programs, env, runs)
+        results = measure_in_process("Xvfb + openbox, 1280 x 1024", programs, env, runs)
+        measure_popups(build, env, runs, results["baseline"][1])
         if os.path.exists(os.path.join(build, "bench", "photo_watch")):
             shown = {
                 "settings": [os.path.join(build, "app", "zk-wave-410-settings")],
