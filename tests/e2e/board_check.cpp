@@ -60,9 +60,7 @@ bool MatchesAt(const QImage& shot, const QImage& board, int ox, int oy, const QR
     int bad = 0;
     for (int y = 0; y < board.height(); ++y)
         for (int x = 0; x < board.width(); ++x)
-            if (!covered.contains(ox + x, oy + y) &&
-                (shot.pixel(ox + x, oy + y) & 0xFFFFFF) != (board.pixel(x, y) & 0xFFFFFF))
-                ++bad;
+            if (!covered.contains(ox + x, oy + y) && shot.pixel(ox + x, oy + y) != board.pixel(x, y)) ++bad;
     *differing = bad;
     return bad == 0;
 }
@@ -103,8 +101,7 @@ int main(int argc, char** argv) {
         for (int ox = 0; ox + board.width() <= shot.width(); ++ox) {
             bool corner = true;
             for (int y = 0; y < 8 && corner; ++y)
-                for (int x = 0; x < 8 && corner; ++x)
-                    corner = (shot.pixel(ox + x, oy + y) & 0xFFFFFF) == (board.pixel(x, y) & 0xFFFFFF);
+                for (int x = 0; x < 8 && corner; ++x) corner = shot.pixel(ox + x, oy + y) == board.pixel(x, y);
             if (!corner) continue;
             int differing = 0;
             if (MatchesAt(shot, board, ox, oy, covered, &differing)) {
