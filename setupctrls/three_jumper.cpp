@@ -109,26 +109,28 @@ void TThreeJumper::DrawWork() {
 }
 
 void TThreeJumper::Turn() {
-    const int w = FWorkBitmap.Width(), h = FWorkBitmap.Height();
+    const TBitmap& work = FWorkBitmap;
+    const int w = work.Width(), h = work.Height();
     switch (FOrientation) {
     case TOrientationType::otUp:
         FOutputBitmap.SetSize(w, h);
-        for (int y = 0; y < h; ++y) std::copy_n(FWorkBitmap.ScanLine(y), w, FOutputBitmap.ScanLine(y));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(y)[x] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otDown:
         FOutputBitmap.SetSize(w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(h - 1 - y)[w - 1 - x] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(h - 1 - y)[w - 1 - x] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otLeft:
         FOutputBitmap.SetSize(h, w);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(w - 1 - x)[y] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(w - 1 - x)[y] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otRight:
         FOutputBitmap.SetSize(h, w);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(x)[h - 1 - y] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(x)[h - 1 - y] = work.ScanLine(y)[x];
         break;
     }
 }
