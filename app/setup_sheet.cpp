@@ -43,7 +43,7 @@ constexpr TPhotoPlace PhotoPlaces[] = {
     {426, 32},       // bias of bits 4-7, upper (JP2)
 };
 
-int Scaled(int value) { return value * SheetPhotoScaleNum / SheetPhotoScaleDen; }
+int Scaled(int value) { return value * SheetPhotoScale; }
 
 TRect ScaledBox(const TRect& r) { return {Scaled(r.Left), Scaled(r.Top), Scaled(r.Right), Scaled(r.Bottom)}; }
 
@@ -111,8 +111,7 @@ std::vector<TPhotoJumper> PhotoJumpers(const TSheetState& s, const std::vector<T
 }
 
 TRect SheetJumperBox(double x, double y) {
-    const double scale = double(SheetPhotoScaleNum) / SheetPhotoScaleDen;
-    return Bounds(RoundHalfEven(x * scale - 43 / 2.0), RoundHalfEven(y * scale - 18 / 2.0), 43, 18);
+    return Bounds(RoundHalfEven(x * SheetPhotoScale - 43 / 2.0), RoundHalfEven(y * SheetPhotoScale - 18 / 2.0), 43, 18);
 }
 
 std::unique_ptr<TBitmap> SheetPhoto(const TGraphic& photo, const std::vector<TPhotoMark>& marks,
@@ -134,7 +133,7 @@ std::unique_ptr<TBitmap> SheetPhoto(const TGraphic& photo, const std::vector<TPh
         c.Ellipse(ring.Left, ring.Top, ring.Right, ring.Bottom);
     }
     c.Font.SetName("Tahoma");
-    c.Font.SetSize(9);
+    c.Font.SetSize(11);
     c.Font.SetStyle(fsBold);
     c.Font.SetColor(clBlack);
     for (std::size_t i = 0; i < marks.size(); ++i) {

@@ -41,9 +41,10 @@ std::vector<TSheetRow> SheetRows(const TSheetState& state);
 // tabs between the columns; an option's further jumpers leave its cells empty.
 String SheetText(const String& heading, const std::vector<TSheetRow>& rows);
 
-// The sheet's photo is the board photo at this scale (5/3): there the
-// photo's jumper headers are as large as the popups' 43 x 18 jumpers.
-constexpr int SheetPhotoScaleNum = 5, SheetPhotoScaleDen = 3;
+// The sheet's photo is the board photo at twice its size: there a header of
+// the photo is a little larger than the popups' 43 x 18 jumper, which is
+// drawn over it and leaves the silkscreen's words beside it in sight.
+constexpr int SheetPhotoScale = 2;
 
 // A jumper on the board photo: the centre of its header (in the photo's
 // pixels), the cap's position and the look of the popup's jumper.

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int BarHeight = 41;
+constexpr int MinClientWidth = 520;
 constexpr int PngDotsPerInch = 150;
 
 TButton* AddButton(TSetupSheetForm& form, TPanel& bar, const String& name, const String& caption, int left,
@@ -85,9 +86,10 @@ TSetupSheetForm::TSetupSheetForm(TMainForm& owner) : TForm(&owner), FMain(owner)
     const TPaperExtent paper = PaperExtent(TPaperSize::psA4);
     const int clientHeight = std::clamp(Screen ? Screen->Height() - 160 : 700, 360, 940);
     const int previewWidth = int((clientHeight - BarHeight - 16) * paper.Width / paper.Height) + 16;
-    SetClientWidth(std::max(previewWidth, 440));
+    // Never narrower than the button bar, so Close stays clear of the paper choice.
+    SetClientWidth(std::max(previewWidth, MinClientWidth));
     SetClientHeight(clientHeight);
-    SetMinimumSize(440, 360);
+    SetMinimumSize(MinClientWidth, 360);
     CloseButton->SetLeft(ClientWidth() - CloseButton->Width() - 8);
     CloseButton->SetAnchors(akRight | akTop);
 }

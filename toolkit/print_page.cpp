@@ -114,8 +114,8 @@ void PaintPrintPage(QPainter& p, const QRectF& paper, double paperWidthPoints, c
     const double width = right - left, bottom = paper.bottom() - pt(MarginPoints);
     double y = paper.top() + pt(MarginPoints);
 
-    const QFont title = pt.Font(18, true), subtitle = pt.Font(10), caption = pt.Font(8, false, true);
-    const QFont cell = pt.Font(10), head = pt.Font(10, true), note = pt.Font(8);
+    const QFont title = pt.Font(20, true), subtitle = pt.Font(11), caption = pt.Font(9, false, true);
+    const QFont cell = pt.Font(11), head = pt.Font(11, true), note = pt.Font(9);
 
     p.setPen(Qt::black);
     p.setFont(title);
@@ -128,11 +128,13 @@ void PaintPrintPage(QPainter& p, const QRectF& paper, double paperWidthPoints, c
 
     // What follows the picture decides how tall it may be.
     const TTableLayout table = LayOutTable(page, pt, cell, head, width);
-    const double captionHeight = page.PictureCaption.empty() ? 0 : pt.Metrics(caption).lineSpacing() + pt(2);
-    const double noteHeight =
-        page.Note.empty()
-            ? 0
-            : pt.Metrics(note).boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, Q(page.Note)).height();
+    auto wrappedHeight = [&](const QFont& font, const String& text) {
+        return text.empty()
+                   ? 0.0
+                   : pt.Metrics(font).boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, Q(text)).height();
+    };
+    const double captionHeight = wrappedHeight(caption, page.PictureCaption) + pt(2);
+    const double noteHeight = wrappedHeight(note, page.Note);
     const double below = captionHeight + pt(GapPoints) + table.Height + pt(GapPoints) + noteHeight;
 
     if (page.Picture && !page.Picture->Empty()) {
@@ -153,9 +155,9 @@ void PaintPrintPage(QPainter& p, const QRectF& paper, double paperWidthPoints, c
     if (!page.PictureCaption.empty()) {
         p.setFont(caption);
         p.setPen(QColor(48, 48, 48));
-        p.drawText(QRectF(left, y, width, pt.Metrics(caption).lineSpacing()), Qt::AlignLeft | Qt::AlignTop,
+        p.drawText(QRectF(left, y, width, captionHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    Q(page.PictureCaption));
-        y += pt.Metrics(caption).lineSpacing();
+        y += captionHeight - pt(2);
     }
     y += pt(GapPoints);
 
