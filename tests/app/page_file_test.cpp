@@ -6,10 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <set>
 
 #include "app/main_form.h"
 #include "setupctrls/board_image.h"
