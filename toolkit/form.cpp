@@ -484,16 +484,16 @@ const TEnumTable<TPosition> Positions = {{"poDesigned", TPosition::poDesigned},
 
 void TForm::Register() {
     TPublisher<TForm>("TForm", "TWinControl", false)
-        .Int("Left", &TControl::SetLeft)
-        .Int("Top", &TControl::SetTop)
-        .Int("Width", &TControl::SetWidth)
-        .Int("Height", &TControl::SetHeight)
+        .Int("Left", &TControl::SetLeft, PositionRange)
+        .Int("Top", &TControl::SetTop, PositionRange)
+        .Int("Width", &TControl::SetWidth, SizeRange)
+        .Int("Height", &TControl::SetHeight, SizeRange)
         .Enum("Align", AlignValues, &TControl::SetAlign)
         .Bool("AutoScroll", &TForm::SetAutoScroll)
         .Enum("BorderStyle", FormBorderStyles, &TForm::SetBorderStyle)
         .Str("Caption", &TControl::SetCaption)
-        .Int("ClientWidth", &TControl::SetClientWidth)
-        .Int("ClientHeight", &TControl::SetClientHeight)
+        .Int("ClientWidth", &TControl::SetClientWidth, SizeRange)
+        .Int("ClientHeight", &TControl::SetClientHeight, SizeRange)
         .Color("Color", &TControl::SetColor)
         .FontOf(static_cast<TFont& (TForm::*)()>(&TControl::Font))
         .Enum("FormStyle", FormStyles, &TForm::SetFormStyle)
@@ -508,7 +508,7 @@ void TForm::Register() {
         .Event("OnShow", &TForm::OnShow)
         .Event("OnHide", &TForm::OnHide)
         .Int("PixelsPerInch", &TForm::SetPixelsPerInch)
-        .Int("TextHeight", &TForm::SetTextHeight)
+        .Int("TextHeight", &TForm::SetTextHeight, TIntRange{0, FontHeightRange.Max})
         .Register();
 }
 

@@ -13,6 +13,13 @@ const TEnumTable<int> Charsets = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {
 
 }  // namespace
 
+int RangedInt(const String& name, const Value& v, TIntRange range) {
+    if (v.kind == Kind::Integer && (v.integer < range.Min || v.integer > range.Max))
+        TLoadContext::Fail(v.line, name + " = " + std::to_string(v.integer) + " is out of range (" +
+                                       std::to_string(range.Min) + " to " + std::to_string(range.Max) + ")");
+    return TLoadContext::AsInt(v);
+}
+
 void LoadPicture(TPicture& picture, const Value& v) {
     if (v.kind != Kind::Resource) TLoadContext::Fail(v.line, "expected a picture as resource(\"file\")");
     picture.LoadFromBytes(ReadResource(v.text));
