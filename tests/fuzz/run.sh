@@ -5,8 +5,9 @@
 #   tests/fuzz/run.sh READER SECONDS [LIBFUZZER-OPTION...]
 #
 # READER is definition, rtf, jpeg or bitmap. The run starts from the
-# reader's seeds, its regression corpus and the program's own files, and
-# keeps what it learns in build-fuzz/corpus/READER for the next run. An input
+# reader's seeds and the program's own files (the regression corpus is
+# replayed by every build's tests instead), and keeps what it learns in
+# build-fuzz/corpus/READER for the next run. An input
 # that fails lands in build-fuzz/findings/READER/; once it is fixed, copy it
 # into tests/fuzz/corpus/READER/regressions/ so every build replays it.
 # Options after SECONDS go to libFuzzer, e.g. -jobs=2 or -detect_leaks=0.
@@ -49,7 +50,9 @@ here=$root/tests/fuzz
 corpus=$build/corpus/$reader
 findings=$build/findings/$reader
 mkdir -p "$corpus" "$findings"
-cp -n "$here/corpus/$reader/seeds/"* "$here/corpus/$reader/regressions/"* "${real[@]}" "$corpus/" 2>/dev/null || true
+for input in "$here/corpus/$reader/seeds/"* "${real[@]}"; do
+    [ -e "$corpus/${input##*/}" ] || cp "$input" "$corpus/"
+done
 
 options=(-max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" -rss_limit_mb=2560
          -artifact_prefix="$findings/" -print_final_stats=1)
