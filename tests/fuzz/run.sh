@@ -2,20 +2,21 @@
 # Builds one reader's libFuzzer target with clang (in build-fuzz/, under
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs it for a while.
 #
-#   tests/fuzz/run.sh READER SECONDS [LIBFUZZER-OPTION...]
+#   tests/fuzz/run.sh READER SECONDS [LIBFUZZER-OPTION | FOLDER]...
 #
 # READER is definition, rtf, jpeg or bitmap. The run starts from the
 # reader's seeds and the program's own files (the regression corpus is
-# replayed by every build's tests instead), and keeps what it learns in
-# build-fuzz/corpus/READER for the next run. An input
-# that fails lands in build-fuzz/findings/READER/; once it is fixed, copy it
-# into tests/fuzz/corpus/READER/regressions/ so every build replays it.
-# Options after SECONDS go to libFuzzer, e.g. -jobs=2 or -detect_leaks=0.
+# replayed by every build's tests instead) and keeps what it learns in
+# build-fuzz/corpus/READER for the next run. An input that fails lands in
+# build-fuzz/findings/READER/; once it is fixed, copy it into
+# tests/fuzz/corpus/READER/regressions/ so every build replays it.
+# Options go to libFuzzer (-jobs=2, -detect_leaks=0, ...); folders of
+# further inputs to start from are read and left unchanged.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 usage() {
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 [ $# -ge 2 ] || usage
@@ -59,5 +60,11 @@ options=(-max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" -rss
 [ -f "$here/$reader.dict" ] && options+=(-dict="$here/$reader.dict")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-cd "$build"
-exec "$build/tests/fuzz/${reader}_fuzzer" "${options[@]}" "$@" "$corpus"
+# The working corpus comes first: libFuzzer adds what it learns to the first
+# folder only, so folders given after SECONDS are read and left as they are.
+extra=()
+for arg in "$@"; do
+    if [[ $arg == -* ]]; then extra+=("$arg"); else extra+=("$(realpath "$arg")"); fi
+done
+cd "$build"  # where libFuzzer leaves its crash and slow-unit files by default
+exec "$build/tests/fuzz/${reader}_fuzzer" "${options[@]}" "$corpus" "${extra[@]}"

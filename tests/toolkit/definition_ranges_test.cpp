@@ -79,4 +79,21 @@ TEST_F(DefinitionRanges, TheLimitsThemselvesLoad) {
     EXPECT_EQ(form->Font().Height(), -1000);
 }
 
+TEST_F(DefinitionRanges, BoundsScaledForTheMeasuredFontKeepToTheLimits) {
+    // A line designed as 1 pixel and measured at hundreds multiplies every
+    // position and size; panels stacked by alignment then overflowed an int.
+    std::string page = "object Form1: TRangeForm\n  Font.Height = -1000\n  TextHeight = 1\n";
+    for (int i = 0; i < 70; ++i)
+        page += "  object P" + std::to_string(i) + ": TPanel\n    Height = 32767\n    Align = alTop\n  end\n";
+    auto form = std::make_unique<TRangeForm>(nullptr);
+    form->LoadDefinition(page + "end\n");
+    for (int i = 0; i < 70; ++i) {
+        auto* panel = dynamic_cast<TPanel*>(form->FindComponent("P" + std::to_string(i)));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Height(), SizeRange.Max);
+        EXPECT_GE(panel->Top(), PositionRange.Min);
+        EXPECT_LE(panel->Top(), PositionRange.Max);
+    }
+}
+
 }  // namespace
