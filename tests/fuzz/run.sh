@@ -66,5 +66,5 @@ extra=()
 for arg in "$@"; do
     if [[ $arg == -* ]]; then extra+=("$arg"); else extra+=("$(realpath "$arg")"); fi
 done
-cd "$build"  # where libFuzzer leaves its crash and slow-unit files by default
+cd "$build"  # with -jobs, libFuzzer writes its fuzz-N.log files here
 exec "$build/tests/fuzz/${reader}_fuzzer" "${options[@]}" "$corpus" "${extra[@]}"
