@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -124,7 +125,8 @@ void TControl::ApplyAnchors(int parentWidth, int parentHeight) {
             outStart = start + delta;
         } else if (!nearSide) {
             double centre = (start + size / 2.0) * newParent / oldParent;
-            outStart = int(std::trunc(centre - size / 2.0));
+            // A tiny recorded parent grown huge could scale past an int.
+            outStart = int(std::clamp(std::trunc(centre - size / 2.0), double(INT_MIN / 2), double(INT_MAX / 2)));
         }
     };
     int left, width, top, height;

@@ -18,6 +18,9 @@ namespace {
 // Real definitions nest a handful of levels; the cap keeps garbage input from
 // exhausting the stack through recursion.
 constexpr int kMaxDepth = 200;
+// Real pages hold a few hundred objects. The cap keeps the sums laying them
+// out (sizes stacked by alignment, each at most 32767) inside an int.
+constexpr int kMaxObjects = 10000;
 
 // Bytes outside printable ASCII are shown by value so messages stay readable.
 std::string describeChar(char c) {
@@ -305,6 +308,8 @@ private:
     Node parseObject(int line, int depth) {
         if (depth > kMaxDepth)
             throw Error(line, "objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        if (++objects_ > kMaxObjects)
+            throw Error(line, "more than " + std::to_string(kMaxObjects) + " objects in one definition");
         Node node;
         node.line = line;
         node.name = plainName("object name", "'object'");
@@ -420,6 +425,7 @@ private:
     }
 
     Lexer lex_;
+    int objects_ = 0;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "toolkit/application.h"
@@ -488,16 +489,16 @@ const TEnumTable<TPosition> Positions = {{"poDesigned", TPosition::poDesigned},
 
 void TForm::Register() {
     TPublisher<TForm>("TForm", "TWinControl", false)
-        .Int("Left", &TControl::SetLeft)
-        .Int("Top", &TControl::SetTop)
-        .Int("Width", &TControl::SetWidth)
-        .Int("Height", &TControl::SetHeight)
+        .Int("Left", &TControl::SetLeft, PositionRange)
+        .Int("Top", &TControl::SetTop, PositionRange)
+        .Int("Width", &TControl::SetWidth, SizeRange)
+        .Int("Height", &TControl::SetHeight, SizeRange)
         .Enum("Align", AlignValues, &TControl::SetAlign)
         .Bool("AutoScroll", &TForm::SetAutoScroll)
         .Enum("BorderStyle", FormBorderStyles, &TForm::SetBorderStyle)
         .Str("Caption", &TControl::SetCaption)
-        .Int("ClientWidth", &TControl::SetClientWidth)
-        .Int("ClientHeight", &TControl::SetClientHeight)
+        .Int("ClientWidth", &TControl::SetClientWidth, SizeRange)
+        .Int("ClientHeight", &TControl::SetClientHeight, SizeRange)
         .Color("Color", &TControl::SetColor)
         .FontOf(static_cast<TFont& (TForm::*)()>(&TControl::Font))
         .Enum("FormStyle", FormStyles, &TForm::SetFormStyle)
@@ -512,7 +513,7 @@ void TForm::Register() {
         .Event("OnShow", &TForm::OnShow)
         .Event("OnHide", &TForm::OnHide)
         .Int("PixelsPerInch", &TForm::SetPixelsPerInch)
-        .Int("TextHeight", &TForm::SetTextHeight)
+        .Int("TextHeight", &TForm::SetTextHeight, TIntRange{0, FontHeightRange.Max})
         .Register();
 }
 
@@ -547,14 +548,19 @@ void TForm::ReadDefinition(const TDefinitionSource& source) {
     // A substitute font with another line height than the page was laid out
     // for: everything on it keeps its place relative to the text.
     if (const int measured = MeasuredTextHeight(); measured != FTextHeight && FTextHeight > 0) {
-        auto scale = [&](int v) { return ScaleByTextHeight(v, measured, FTextHeight); };
+        // Scaled values keep to the limits read values keep to, so that sums
+        // of them (alignment stacks sizes) stay far from overflow.
+        auto scale = [&](int v, TIntRange range) {
+            return std::clamp(ScaleByTextHeight(v, measured, FTextHeight), range.Min, range.Max);
+        };
+        auto at = [&](int v) { return scale(v, PositionRange); };
+        auto size = [&](int v) { return scale(v, SizeRange); };
         // Taken before any resize, so alignment and anchors do not act on them first.
         std::vector<std::pair<TControl*, TRect>> bounds;
         CollectBounds(*this, bounds);
-        SetClientWidth(scale(ClientWidth()));
-        SetClientHeight(scale(ClientHeight()));
-        for (auto& [control, r] : bounds)
-            control->SetBounds(scale(r.Left), scale(r.Top), scale(r.Width()), scale(r.Height()));
+        SetClientWidth(size(ClientWidth()));
+        SetClientHeight(size(ClientHeight()));
+        for (auto& [control, r] : bounds) control->SetBounds(at(r.Left), at(r.Top), size(r.Width()), size(r.Height()));
     }
     BindFields();
     // Only a complete form reports its pictures: a broken one gets one message, its error.
@@ -565,7 +571,9 @@ int TForm::ScaleByTextHeight(int value, int measuredHeight, int designedHeight) 
     if (measuredHeight <= 0 || designedHeight <= 0 || measuredHeight == designedHeight) return value;
     const long long scaled = 2LL * value * measuredHeight;
     const long long half = designedHeight;  // rounds halves away from zero
-    return int(scaled >= 0 ? (scaled + half) / (2LL * designedHeight) : (scaled - half) / (2LL * designedHeight));
+    const long long result = scaled >= 0 ? (scaled + half) / (2LL * designedHeight)
+                                         : (scaled - half) / (2LL * designedHeight);
+    return int(std::clamp<long long>(result, INT_MIN, INT_MAX));
 }
 
 int TForm::MeasuredTextHeight() const { return QFontMetrics(Font().ToQFont()).height(); }

@@ -11,6 +11,13 @@ const TEnumTable<int> Charsets = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {
 
 }  // namespace
 
+int RangedInt(const String& name, const Value& v, TIntRange range) {
+    if (v.kind == Kind::Integer && (v.integer < range.Min || v.integer > range.Max))
+        TLoadContext::Fail(v.line, name + " = " + std::to_string(v.integer) + " is out of range (" +
+                                       std::to_string(range.Min) + " to " + std::to_string(range.Max) + ")");
+    return TLoadContext::AsInt(v);
+}
+
 void SetFontCharset(TFont& font, const Value& v) {
     font.SetCharset(v.kind == Kind::Integer ? TLoadContext::AsInt(v) : TLoadContext::AsEnum(v, Charsets));
 }

@@ -24,6 +24,19 @@ extern const TEnumTable<TTextLayout> LayoutValues;
 extern const TEnumTable<TBevelCut> BevelCutValues;
 extern const TEnumTable<TBorderStyle> BorderStyleValues;
 
+// The whole numbers a definition may give each kind of value: far beyond
+// any real page, and small enough that the arithmetic on positions, sizes
+// and font heights never leaves an int.
+struct TIntRange {
+    int Min, Max;
+};
+inline constexpr TIntRange PositionRange{-32768, 32767};
+inline constexpr TIntRange SizeRange{0, 32767};
+inline constexpr TIntRange FontHeightRange{-1000, 1000};
+
+// The value as an int within the range; fails naming the property otherwise.
+int RangedInt(const String& name, const definition::Value& value, TIntRange range);
+
 void SetFontCharset(TFont& font, const definition::Value& value);
 void SetFontStyle(TFont& font, const definition::Value& value);
 
@@ -54,6 +67,18 @@ public:
     TPublisher& Int(const String& name, void (S::*set)(V)) {
         return Custom(name,
                       [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(V(TLoadContext::AsInt(v))); });
+    }
+    template <class S, class V>
+    TPublisher& Int(const String& name, void (S::*set)(V), TIntRange range) {
+        return Custom(name, [set, name, range](T& t, const definition::Value& v, TLoadContext&) {
+            (t.*set)(V(RangedInt(name, v, range)));
+        });
+    }
+    template <class S, class V>
+    TPublisher& Int(const String& name, V S::*field, TIntRange range) {
+        return Custom(name, [field, name, range](T& t, const definition::Value& v, TLoadContext&) {
+            t.*field = V(RangedInt(name, v, range));
+        });
     }
     // A field of any integer type; the value is converted as a setter's argument would be.
     template <class S, class V>
@@ -154,7 +179,7 @@ public:
             (t.*get)().SetColor(TLoadContext::AsColor(v));
         });
         Custom("Font.Height", [get](T& t, const definition::Value& v, TLoadContext&) {
-            (t.*get)().SetHeight(TLoadContext::AsInt(v));
+            (t.*get)().SetHeight(RangedInt("Font.Height", v, FontHeightRange));
         });
         Custom("Font.Name", [get](T& t, const definition::Value& v, TLoadContext&) {
             (t.*get)().SetName(TLoadContext::AsString(v));
@@ -165,10 +190,10 @@ public:
 
     // Property groups most controls publish, each in its published order.
     TPublisher& Bounds() {
-        return Int("Left", &TControl::SetLeft)
-            .Int("Top", &TControl::SetTop)
-            .Int("Width", &TControl::SetWidth)
-            .Int("Height", &TControl::SetHeight)
+        return Int("Left", &TControl::SetLeft, PositionRange)
+            .Int("Top", &TControl::SetTop, PositionRange)
+            .Int("Width", &TControl::SetWidth, SizeRange)
+            .Int("Height", &TControl::SetHeight, SizeRange)
             .Ignored("Cursor")
             .Str("Hint", &TControl::SetHint)
             .Ignored("HelpContext");

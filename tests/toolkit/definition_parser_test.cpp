@@ -295,6 +295,23 @@ TEST(DefinitionParser, RejectsExcessiveNestingInsteadOfOverflowingTheStack) {
     EXPECT_NO_THROW(Parse(ok));
 }
 
+TEST(DefinitionParser, RejectsMoreObjectsThanAnyPageHolds) {
+    // The root and its children, two lines each.
+    auto page = [](int children) {
+        std::string text = "object Root: TRoot\n";
+        for (int i = 0; i < children; ++i) text += "  object a: b\n  end\n";
+        return text + "end\n";
+    };
+    EXPECT_NO_THROW(Parse(page(9999)));
+    try {
+        Parse(page(10000));
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.line(), 2 + 2 * 9999);
+        EXPECT_EQ(e.message(), "more than 10000 objects in one definition");
+    }
+}
+
 // Bad input must surface as definition::Error, never as a crash, hang or
 // another exception type.
 void ExpectParsesOrThrowsError(const std::string& input) {
