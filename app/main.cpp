@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    // Ties the windows to the installed menu entry and its icon.
+    application.SetDesktopFileName(SETTINGS_APP_ID);
     RegisterProgramClasses();
     try {
         application.CreateForm(MainForm, MainFormDefinition);
