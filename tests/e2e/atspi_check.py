@@ -32,6 +32,14 @@ PULL_ITEMS = ["Pull Up", "Unbiased", "Pull Down"]
 
 def fail(message):
     print(message, file=sys.stderr)
+    # What the screen showed then, for whoever reads the failure.
+    try:
+        app = program()
+        for w in children(app) if app else []:
+            states = [s for s in ("showing", "active") if has(w, getattr(pyatspi, "STATE_" + s.upper()))]
+            print(f"  window '{w.name}': {', '.join(states) or 'hidden'}", file=sys.stderr)
+    except (LookupError, GLib.Error):
+        pass
     sys.exit(1)
 
 
@@ -128,8 +136,7 @@ def main():
     # The keyboard alone. Esc in the help window presses Start, which opens
     # the Analog Range popup pinned; Esc there gives the keyboard to the board.
     until("the help window", lambda: window(app, "Instructions for Settings utility"))
-    start = find(app, "push button", "Start")
-    until("the Start button to have the focus", lambda: has(start, pyatspi.STATE_FOCUSED))
+    until("the Start button to have the focus", lambda: has(find(app, "push button", "Start"), pyatspi.STATE_FOCUSED))
     key("Escape")
     until("the Analog Range popup to be active", lambda: has(window(app, "Analog Range"), pyatspi.STATE_ACTIVE))
     key("Escape")
@@ -179,8 +186,7 @@ def main():
         fail(f"the power jumper says '{jumper.description}', not 'Cap on VUSB'")
     jumper.queryAction().doAction(0)
     until("the power jumper's cap on VEXT", lambda: jumper.description == "Cap on VEXT")
-    external = find(power, "radio button", "External Power")
-    until("External Power checked", lambda: has(external, pyatspi.STATE_CHECKED))
+    until("External Power checked", lambda: has(find(power, "radio button", "External Power"), pyatspi.STATE_CHECKED))
     print("pressing the drawn power jumper moves its cap to VEXT and checks External Power")
 
 

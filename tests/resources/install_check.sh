@@ -9,8 +9,10 @@ id=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; rm -f "$prefix.log"; exit 1; }
-rm -f "$prefix.log"
+if ! log=$(cmake --install "$build" --prefix "$prefix" 2>&1); then
+    echo "$log" >&2
+    exit 1
+fi
 
 fail() { echo "$*" >&2; exit 1; }
 desktop=$prefix/share/applications/$id.desktop
