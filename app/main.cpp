@@ -5,8 +5,10 @@
 
 #include "app/main_form.h"
 #include "toolkit/application.h"
+#include "toolkit/platform_choice.h"
 
 int main(int argc, char** argv) {
+    ApplyPlatformChoice(argc, argv);
     TApplication application(argc, argv);
     // Ties the windows to the installed menu entry and its icon.
     application.SetDesktopFileName(SETTINGS_APP_ID);

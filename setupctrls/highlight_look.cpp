@@ -17,7 +17,7 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
     const float sy = Single(2.0 / (h - 1));
     const int kr = GetRValue(color), kg = GetGValue(color), kb = GetBValue(color);
     for (int r = 0; r < h; ++r) {
-        std::uint32_t* row = image.ScanLine(r);
+        TBitmapRow row = image.ScanLine(r);
         const float y = Single(double(r) * sy - 1.0);
         for (int c = 0; c < w; ++c) {
             const float x = Single(double(c) * sx - 1.0);
@@ -33,7 +33,7 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
                 if (glint) {
                     s = Single(2.0 * s);
                     if (s > 1.0f) {
-                        pixel = 0x00FFFFFF;
+                        pixel = 0xFFFFFF;
                         s = Single(2.0 - s);
                     }
                 }

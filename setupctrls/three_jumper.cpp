@@ -134,63 +134,73 @@ void TThreeJumper::Click() {
     TGraphicControl::Click();
 }
 
+void DrawThreeJumper(TCanvas& c, const TRect& box, TJumperState state, const TJumperLook& look,
+                     std::optional<TColor> background) {
+    const int x0 = box.Left, y0 = box.Top, w = box.Width(), h = box.Height();
+    const TPen savedPen = c.Pen;
+    const TBrush savedBrush = c.Brush;
+
+    if (background) {
+        c.Pen.Color = *background;
+        c.Brush.Color = *background;
+        c.Rectangle(x0, y0, x0 + w, y0 + h);
+    }
+
+    const TJumperGeometry g = JumperGeometry(w, h);
+    c.Pen.Color = look.Border == TBorderStyle::bsSingle ? clBlack : look.Base;
+    c.Brush.Color = look.Base;
+    c.RoundRect(x0 + 1, y0 + 1, x0 + w - 1, y0 + h - 1, h / 2, h / 2);
+
+    c.Pen.Color = clBlack;
+    c.Brush.Color = look.Cap;
+    if (state == TJumperState::jsLeft) c.Rectangle(x0, y0, x0 + g.CX + g.CapReach, y0 + h);
+    else if (state == TJumperState::jsRight) c.Rectangle(x0 + g.CX - g.CapReach, y0, x0 + w, y0 + h);
+
+    c.Pen.Style = TPenStyle::psClear;
+    c.Brush.Color = look.Pin;
+    const int r = g.PinRadius, cy = y0 + g.CY;
+    for (int x : {x0 + g.PinInset, x0 + g.CX, x0 + w - g.PinInset}) c.Ellipse(x - r, cy - r, x + r, cy + r);
+
+    c.Pen = savedPen;
+    c.Brush = savedBrush;
+}
+
 void TThreeJumper::DrawWork() {
     const bool upright = FOrientation == TOrientationType::otUp || FOrientation == TOrientationType::otDown;
     const int w = upright ? Width() : Height();
     const int h = upright ? Height() : Width();
     FWorkBitmap.SetSize(w, h);
     if (FWorkBitmap.Empty()) return;
-    TCanvas& c = FWorkBitmap.Canvas();
-    const TPen savedPen = c.Pen;
-    const TBrush savedBrush = c.Brush;
-
     // Blend with the radio panel it sits on; anywhere else, the button face.
     TColor back = Parent() && Parent()->ClassName() == "TRadioPanel" ? Parent()->Color() : clBtnFace;
-    c.Pen.Color = back;
-    c.Brush.Color = back;
-    c.Rectangle(0, 0, w, h);
-
-    const TJumperGeometry g = JumperGeometry(w, h);
-    c.Pen.Color = FBorderStyle == TBorderStyle::bsSingle ? clBlack : FBaseColor;
-    c.Brush.Color = FBaseColor;
-    c.RoundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
-
-    c.Pen.Color = clBlack;
-    c.Brush.Color = FJumperColor;
-    if (FJumperState == TJumperState::jsLeft) c.Rectangle(0, 0, g.CX + g.CapReach, h);
-    else if (FJumperState == TJumperState::jsRight) c.Rectangle(g.CX - g.CapReach, 0, w, h);
-
-    c.Pen.Style = TPenStyle::psClear;
-    c.Brush.Color = FPinColor;
-    const int r = g.PinRadius;
-    for (int x : {g.PinInset, g.CX, w - g.PinInset}) c.Ellipse(x - r, g.CY - r, x + r, g.CY + r);
-
-    c.Pen = savedPen;
-    c.Brush = savedBrush;
+    TCanvas& c = FWorkBitmap.Canvas();
+    DrawThreeJumper(c, {0, 0, w, h}, FJumperState, Look(), back);
     c.Flush();
 }
 
 void TThreeJumper::Turn() {
-    const int w = FWorkBitmap.Width(), h = FWorkBitmap.Height();
+    const TBitmap& work = FWorkBitmap;
+    const int w = work.Width(), h = work.Height();
     switch (FOrientation) {
     case TOrientationType::otUp:
         FOutputBitmap.SetSize(w, h);
-        for (int y = 0; y < h; ++y) std::copy_n(FWorkBitmap.ScanLine(y), w, FOutputBitmap.ScanLine(y));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(y)[x] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otDown:
         FOutputBitmap.SetSize(w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(h - 1 - y)[w - 1 - x] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(h - 1 - y)[w - 1 - x] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otLeft:
         FOutputBitmap.SetSize(h, w);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(w - 1 - x)[y] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(w - 1 - x)[y] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otRight:
         FOutputBitmap.SetSize(h, w);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(x)[h - 1 - y] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(x)[h - 1 - y] = work.ScanLine(y)[x];
         break;
     }
 }

@@ -24,10 +24,10 @@ void TBitmap::SetSize(int width, int height) {
     *FImage = std::move(image);
 }
 
-std::uint32_t* TBitmap::ScanLine(int row) {
+TBitmapRow TBitmap::ScanLine(int row) {
     if (row < 0 || row >= Height()) throw std::out_of_range("scan line out of range");
     if (FCanvas) FCanvas->Flush();
-    return reinterpret_cast<std::uint32_t*>(FImage->scanLine(row));
+    return TBitmapRow(reinterpret_cast<std::uint32_t*>(FImage->scanLine(row)));
 }
 
 const std::uint32_t* TBitmap::ScanLine(int row) const {

@@ -307,6 +307,11 @@ void TForm::SetVisible(bool visible) {
     case TWindowState::wsMinimized: frame->showMinimized(); break;
     case TWindowState::wsNormal: frame->show(); break;
     }
+    // Where the program draws the frame itself (on Wayland), the real frame is
+    // known once the window is shown, and no move of the window follows to
+    // tell: without this the client kept the size meant for the assumed
+    // frame, and a strip of it along the right and bottom went unpainted.
+    ReapplyForFrame();
     if (first) FocusFirstControl();
     if (OnShow) OnShow(this);
 }
