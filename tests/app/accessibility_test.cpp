@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "app/setup_sheet_form.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
 #include "setupctrls/help_form.h"
@@ -214,6 +215,23 @@ TEST_F(Accessibility, JumpersTellWhereTheirCapIsAndAPressClicksThem) {
         EXPECT_EQ(j.AccessibleName(), c.name) << c.jumper;
         EXPECT_EQ(j.AccessibleDescription(), c.description) << c.jumper;
     }
+}
+
+TEST_F(Accessibility, TheSetupSheetReadsAsItsTableAndFollowsTheChoices) {
+    TMenuItem& file = Page<TMenuItem>("File1");
+    for (int i = 0; i < file.Count(); ++i)
+        if (file.Items(i)->Caption() == "Setup &Sheet\u2026") file.Items(i)->Click();
+    TSetupSheetForm* sheet = MainForm->SetupSheet;
+    ASSERT_TRUE(sheet);
+    Settle();
+    QAccessibleInterface* preview = Find(Of(*sheet), QAccessible::Graphic, "Setup sheet");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->text(QAccessible::Description), QString::fromStdString(sheet->Text()));
+    const QString before = preview->text(QAccessible::Description);
+    Page<TRadioGroup>("RangeRadios").SetItemIndex(0);
+    sheet->Refresh();
+    EXPECT_NE(preview->text(QAccessible::Description), before);
+    EXPECT_EQ(preview->text(QAccessible::Description), QString::fromStdString(sheet->Text()));
 }
 
 }  // namespace
