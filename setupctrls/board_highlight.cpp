@@ -180,6 +180,10 @@ void TBoardHighlight::MouseLeave(bool relayed) {
 
 void TBoardHighlight::Click() {
     TGraphicControl::Click();
+    // The pointer may still rest on the circle after its popup was closed
+    // from the menu or the keyboard; no enter comes then, so the click shows
+    // the popup itself rather than pin one that is hidden.
+    if (!FLit) MouseEnter(false);
     Pin();
 }
 

@@ -48,16 +48,17 @@ void ApplyProperties(TComponent& component, const definition::Node& node, TLoadC
     std::vector<std::pair<std::size_t, const definition::Property*>> ordered;
     for (const definition::Property& p : node.properties) {
         auto it = std::find_if(published.begin(), published.end(), [&](auto* info) { return info->Name == p.name; });
-        if (it == published.end())
-            TLoadContext::Fail(p.line, node.className + " has no published property '" + p.name + "'");
+        if (it == published.end()) TLoadContext::Fail(p.line, node.className + " has no property \"" + p.name + "\"");
         ordered.emplace_back(std::size_t(it - published.begin()), &p);
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [index, p] : ordered) {
         try {
             published[index]->Apply(component, p->value, ctx);
-        } catch (const definition::Error&) {
-            throw;
+        } catch (const definition::Error& e) {
+            // Which property was at fault, when the value alone does not say.
+            if (e.message().rfind(p->name + ": ", 0) == 0) throw;
+            TLoadContext::Fail(e.line(), p->name + ": " + e.message());
         } catch (const std::exception& e) {
             TLoadContext::Fail(p->line, p->name + ": " + e.what());
         }
@@ -68,7 +69,7 @@ void CreateChildren(const definition::Node& node, TComponent& parent, TLoadConte
                     std::vector<TComponent*>& created) {
     for (const definition::Node& child : node.children) {
         const TClassInfo* info = TClassRegistry::Find(child.className);
-        if (!info) TLoadContext::Fail(child.line, "unknown class " + child.className);
+        if (!info) TLoadContext::Fail(child.line, "unknown class \"" + child.className + "\"");
         if (!info->Create)
             TLoadContext::Fail(child.line, "class " + child.className + " cannot be created from a definition");
         TComponent* component = info->Create(&ctx.Root());
@@ -147,8 +148,20 @@ TComponent* TLoadContext::Component(const Value& v) {
     const String& name = AsIdent(v);
     if (name == FRoot.Name()) return &FRoot;
     TComponent* c = FRoot.FindComponent(name);
-    if (!c) Fail(v.line, "no component named " + name);
+    if (!c) Fail(v.line, "no component named \"" + name + "\"");
     return c;
+}
+
+void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
+    if (v.kind != Kind::Resource) Fail(v.line, "expected a picture as resource(\"file\")");
+    try {
+        picture.LoadFromBytes(FSource.ReadNamed(v.text));
+    } catch (const std::exception& e) {
+        if (!FSource.OnPictureProblem) Fail(v.line, "picture \"" + v.text + "\" cannot be used: " + e.what());
+        if (FReportedPictures.insert(v.text).second)
+            FPictureProblems.push_back(FSource.Name() + ":" + std::to_string(v.line) + ": picture \"" + v.text +
+                                       "\" is left out: " + e.what());
+    }
 }
 
 void TLoadContext::RunDeferred() {
@@ -158,12 +171,13 @@ void TLoadContext::RunDeferred() {
 
 // ---- loading -----------------------------------------------------------
 
-void LoadDefinition(TForm& root, std::string_view text) {
-    definition::Node tree = definition::Parse(text);
+std::vector<String> LoadDefinition(TForm& root, const TDefinitionSource& source) {
+    definition::Node tree = definition::Parse(source.Text());
     if (tree.className != root.ClassName())
         TLoadContext::Fail(tree.line, "the definition is for a " + tree.className + ", not a " + root.ClassName());
-    if (!TClassRegistry::Find(tree.className)) TLoadContext::Fail(tree.line, "unknown class " + tree.className);
-    TLoadContext ctx(root);
+    if (!TClassRegistry::Find(tree.className))
+        TLoadContext::Fail(tree.line, "unknown class \"" + tree.className + "\"");
+    TLoadContext ctx(root, source);
     root.SetName(tree.name);
     root.BeginLoading();
     std::vector<TComponent*> created;
@@ -172,4 +186,5 @@ void LoadDefinition(TForm& root, std::string_view text) {
     ctx.RunDeferred();
     for (TComponent* c : created) c->Loaded();
     root.Loaded();
+    return ctx.PictureProblems();
 }

@@ -17,7 +17,6 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/menus.h"
 #include "toolkit/publisher.h"
-#include "toolkit/resources.h"
 #include "toolkit/screen.h"
 #include "toolkit/widget_bridge_p.h"
 
@@ -413,9 +412,9 @@ const std::any* TForm::FindHandler(const String& name) const {
 void TForm::BindFields() {
     for (auto& [name, bind] : FFields) {
         TComponent* c = FindComponent(name);
-        if (!c) throw std::runtime_error("The window definition has no component named " + name);
+        if (!c) throw std::runtime_error("no component named \"" + name + "\", which " + ClassName() + " needs");
         if (!bind(c))
-            throw std::runtime_error("Component " + name + " is a " + c->ClassName() + ", not the expected class");
+            throw std::runtime_error(name + " is a " + c->ClassName() + ", not the class " + ClassName() + " needs");
     }
 }
 
@@ -535,8 +534,22 @@ void CollectBounds(const TWinControl& parent, std::vector<std::pair<TControl*, T
 
 }  // namespace
 
-void TForm::LoadDefinition(std::string_view text) {
-    ::LoadDefinition(*this, text);
+void TForm::LoadDefinition(std::string_view text) { ReadDefinition(TDefinitionSource::FromText(String(text))); }
+
+void TForm::LoadDefinition(const TDefinitionSource& source) {
+    try {
+        ReadDefinition(source);
+    } catch (const definition::Error& e) {
+        throw EDefinitionError(source.Name(), e.line(), e.message());
+    } catch (const EDefinitionError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EDefinitionError(source.Name(), 0, e.what());
+    }
+}
+
+void TForm::ReadDefinition(const TDefinitionSource& source) {
+    const std::vector<String> picturesLeftOut = ::LoadDefinition(*this, source);
     // A substitute font with another line height than the page was laid out
     // for: everything on it keeps its place relative to the text.
     if (const int measured = MeasuredTextHeight(); measured != FTextHeight && FTextHeight > 0) {
@@ -550,6 +563,8 @@ void TForm::LoadDefinition(std::string_view text) {
             control->SetBounds(scale(r.Left), scale(r.Top), scale(r.Width()), scale(r.Height()));
     }
     BindFields();
+    // Only a complete form reports its pictures: a broken one gets one message, its error.
+    for (const String& problem : picturesLeftOut) source.OnPictureProblem(problem);
 }
 
 int TForm::ScaleByTextHeight(int value, int measuredHeight, int designedHeight) {
@@ -560,5 +575,3 @@ int TForm::ScaleByTextHeight(int value, int measuredHeight, int designedHeight) 
 }
 
 int TForm::MeasuredTextHeight() const { return QFontMetrics(Font().ToQFont()).height(); }
-
-void TForm::LoadDefinitionResource(const String& name) { LoadDefinition(ReadResource(name)); }

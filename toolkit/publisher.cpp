@@ -1,7 +1,5 @@
 #include "toolkit/publisher.h"
 
-#include "toolkit/resources.h"
-
 using definition::Value;
 using Kind = definition::Value::Kind;
 
@@ -12,11 +10,6 @@ const TEnumTable<TFontStyle> FontStyles = {
 const TEnumTable<int> Charsets = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}};
 
 }  // namespace
-
-void LoadPicture(TPicture& picture, const Value& v) {
-    if (v.kind != Kind::Resource) TLoadContext::Fail(v.line, "expected a picture as resource(\"file\")");
-    picture.LoadFromBytes(ReadResource(v.text));
-}
 
 void SetFontCharset(TFont& font, const Value& v) {
     font.SetCharset(v.kind == Kind::Integer ? TLoadContext::AsInt(v) : TLoadContext::AsEnum(v, Charsets));

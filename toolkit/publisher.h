@@ -24,7 +24,6 @@ extern const TEnumTable<TTextLayout> LayoutValues;
 extern const TEnumTable<TBevelCut> BevelCutValues;
 extern const TEnumTable<TBorderStyle> BorderStyleValues;
 
-void LoadPicture(TPicture& picture, const definition::Value& value);
 void SetFontCharset(TFont& font, const definition::Value& value);
 void SetFontStyle(TFont& font, const definition::Value& value);
 
@@ -111,14 +110,21 @@ public:
     // A reference to another component; set once the whole tree is read.
     template <class S, class C>
     TPublisher& Ref(const String& name, void (S::*set)(C*)) {
-        return Custom(name, [set](T& t, const definition::Value& v, TLoadContext& ctx) {
+        return Custom(name, [name, set](T& t, const definition::Value& v, TLoadContext& ctx) {
             TLoadContext::AsIdent(v);
-            ctx.Defer([&t, set, v, &ctx] {
-                TComponent* c = ctx.Component(v);
-                auto* typed = dynamic_cast<C*>(c);
-                if (!typed)
-                    TLoadContext::Fail(v.line, v.text + " is a " + c->ClassName() + ", which does not fit here");
-                (t.*set)(typed);
+            // Runs after the properties' own error handling: it names the property itself.
+            ctx.Defer([&t, name, set, v, &ctx] {
+                try {
+                    TComponent* c = ctx.Component(v);
+                    auto* typed = dynamic_cast<C*>(c);
+                    if (!typed)
+                        TLoadContext::Fail(v.line, v.text + " is a " + c->ClassName() + ", which does not fit here");
+                    (t.*set)(typed);
+                } catch (const definition::Error& e) {
+                    TLoadContext::Fail(e.line(), name + ": " + e.message());
+                } catch (const std::exception& e) {
+                    TLoadContext::Fail(v.line, name + ": " + e.what());
+                }
             });
         });
     }
@@ -134,10 +140,11 @@ public:
             (t.*set)(ctx.template Handler<std::decay_t<E>>(v));
         });
     }
-    // A picture given as the name of an embedded file.
+    // A picture given as resource("file"): embedded, or beside a page file.
     template <class S>
     TPublisher& Picture(const String& name, TPicture& (S::*get)()) {
-        return Custom(name, [get](T& t, const definition::Value& v, TLoadContext&) { LoadPicture((t.*get)(), v); });
+        return Custom(name,
+                      [get](T& t, const definition::Value& v, TLoadContext& ctx) { ctx.LoadPicture((t.*get)(), v); });
     }
     // Font.Name, Font.Height, Font.Color, Font.Style and Font.Charset.
     TPublisher& FontOf(TFont& (T::*get)()) {
