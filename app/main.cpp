@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     }
     ApplyPlatformChoice(argc, argv);
     TApplication application(argc, argv);
+    // Ties the windows to the installed menu entry and its icon.
+    application.SetDesktopFileName(SETTINGS_APP_ID);
     const TCommandLine options = ParseCommandLine(ArgumentsOf(argc, argv));
     if (!options.Error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), options.Error.c_str(), UsageText(program).c_str());

@@ -71,6 +71,8 @@ TSetupSheetForm::TSetupSheetForm(TMainForm& owner) : TForm(&owner), FMain(owner)
     Preview->SetName("Preview");
     Preview->SetParent(this);
     Preview->SetAlign(TAlign::alClient);
+    // A screen reader reads the sheet's table from the picture's description.
+    Preview->SetAccessibleName("Setup sheet");
 
     const bool letter = DefaultPaperSize() == TPaperSize::psLetter;
     (letter ? LetterRadio : A4Radio)->SetChecked(true);
@@ -111,6 +113,7 @@ void TSetupSheetForm::Refresh() {
         FPhotoState = state;
     }
     Preview->SetPage(SheetPage(BoardName(), FDate, FRows, FPhoto));
+    Preview->SetAccessibleDescription(Text());
 }
 
 std::shared_ptr<const TBitmap> TSetupSheetForm::BuildPhoto(const TSheetState& state) const {

@@ -25,6 +25,7 @@ void TBoardHighlight::SetHighlightType(THighlightType type) {
     FHighlightType = type;
     FLook = THighlightLook::Of(type);
     Invalidate();
+    AccessibleDescriptionChanged();
 }
 
 void TBoardHighlight::SetTitle(const String& title) {
@@ -32,6 +33,23 @@ void TBoardHighlight::SetTitle(const String& title) {
     FTitle = title;
     FPlainTitle = StripAccelerators(title);
     FTitleIdent = MakeIdentifier(title);
+    AccessibleNameChanged();
+}
+
+String TBoardHighlight::AccessibleName() const {
+    String name = TGraphicControl::AccessibleName();
+    return name.empty() ? FPlainTitle : name;
+}
+
+String TBoardHighlight::AccessibleDescription() const {
+    String description = TGraphicControl::AccessibleDescription();
+    if (!description.empty()) return description;
+    switch (FHighlightType) {
+    case THighlightType::htOptions: return "Feature explained";
+    case THighlightType::htSettings: return "Jumper to set";
+    case THighlightType::htCalibration: return "Calibration to run";
+    }
+    return String();
 }
 
 TBoardImage* TBoardHighlight::Board() const {
@@ -226,6 +244,23 @@ void TBoardHighlight::PopupClosed(TObject*, TCloseAction&) {
 
 void TBoardHighlight::DoneClick(TObject*) {
     if (FPopup) FPopup->Close();
+}
+
+void TBoardHighlight::ClosePopupToBoard() {
+    auto guard = Guard();
+    if (FPopup) FPopup->Close();
+    TBoardImage* board = guard.Alive() ? Board() : nullptr;
+    if (!board) return;
+    auto* current = dynamic_cast<TBoardHighlight*>(board->CurrentControl());
+    TBoardHighlight* spot = current && current->IsLinkedTo(*this) ? current : this;
+    // The window first: a focus given inside an inactive window waits for it.
+    for (TWinControl* p = board->Parent(); p; p = p->Parent())
+        if (auto* form = dynamic_cast<TForm*>(p)) {
+            form->SetFocus();
+            break;
+        }
+    board->SetFocus();
+    board->SetCurrentControl(spot, true);
 }
 
 // ---- the menu ----------------------------------------------------------

@@ -15,6 +15,20 @@ TJumperGeometry JumperGeometry(int w, int h) {
     return g;
 }
 
+TCapSide CapSide(TJumperState state, TOrientationType orientation) {
+    if (state == TJumperState::jsOpen) return TCapSide::csNone;
+    const bool leftPair = state == TJumperState::jsLeft;
+    // The drawing is turned so that its top faces the given side: the left
+    // pin ends up on the right, at the bottom or at the top.
+    switch (orientation) {
+    case TOrientationType::otUp: return leftPair ? TCapSide::csLeft : TCapSide::csRight;
+    case TOrientationType::otDown: return leftPair ? TCapSide::csRight : TCapSide::csLeft;
+    case TOrientationType::otLeft: return leftPair ? TCapSide::csBottom : TCapSide::csTop;
+    case TOrientationType::otRight: return leftPair ? TCapSide::csTop : TCapSide::csBottom;
+    }
+    return TCapSide::csNone;
+}
+
 TThreeJumper::TThreeJumper(TComponent* owner) : TGraphicControl(owner) { StoreBounds(Left(), Top(), 43, 18); }
 
 void TThreeJumper::SetJumperState(TJumperState state) {
@@ -22,6 +36,54 @@ void TThreeJumper::SetJumperState(TJumperState state) {
     if (state == TJumperState::jsOpen && !FAllowOpen) return;
     FJumperState = state;
     Invalidate();
+    AccessibleDescriptionChanged();
+}
+
+TThreeJumper::TEndLabels TThreeJumper::EndLabels() const {
+    TEndLabels labels;
+    const bool lying = FOrientation == TOrientationType::otUp || FOrientation == TOrientationType::otDown;
+    if (!Parent() || !lying) return labels;
+    // A label names an end when it reaches over the jumper from above or
+    // below on that side of its middle; the nearest one counts.
+    const TRect r = BoundsRect();
+    int leftGap = 0, rightGap = 0;
+    for (TControl* c : Parent()->WindowlessControls()) {
+        if (c == this || c->AccessibleRole() != TAccessibleRole::arStaticText || !c->Visible()) continue;
+        const TRect l = c->BoundsRect();
+        const String text = c->AccessibleName();
+        if (text.empty() || l.Right <= r.Left || l.Left >= r.Right) continue;
+        const int gap = l.Bottom <= r.Top ? r.Top - l.Bottom : l.Top >= r.Bottom ? l.Top - r.Bottom : 0;
+        const bool left = l.Left + l.Right < r.Left + r.Right;
+        String& name = left ? labels.Left : labels.Right;
+        int& best = left ? leftGap : rightGap;
+        if (name.empty() || gap < best) {
+            name = text;
+            best = gap;
+        }
+    }
+    return labels;
+}
+
+String TThreeJumper::AccessibleName() const {
+    String name = TGraphicControl::AccessibleName();
+    if (!name.empty()) return name;
+    const TEndLabels labels = EndLabels();
+    if (labels.Left.empty() || labels.Right.empty()) return "Jumper";
+    return "Jumper, " + labels.Left + " or " + labels.Right;
+}
+
+String TThreeJumper::AccessibleDescription() const {
+    String description = TGraphicControl::AccessibleDescription();
+    if (!description.empty()) return description;
+    const TEndLabels labels = EndLabels();
+    switch (CapSide(FJumperState, FOrientation)) {
+    case TCapSide::csNone: return "No cap";
+    case TCapSide::csLeft: return labels.Left.empty() ? "Cap on the left pins" : "Cap on " + labels.Left;
+    case TCapSide::csRight: return labels.Right.empty() ? "Cap on the right pins" : "Cap on " + labels.Right;
+    case TCapSide::csTop: return "Cap on the top pins";
+    case TCapSide::csBottom: return "Cap on the bottom pins";
+    }
+    return String();
 }
 
 void TThreeJumper::SetAllowOpen(bool allow) {

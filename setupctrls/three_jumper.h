@@ -38,6 +38,11 @@ struct TJumperLook {
 void DrawThreeJumper(TCanvas& canvas, const TRect& box, TJumperState state, const TJumperLook& look,
                      std::optional<TColor> background);
 
+// Where the cap sits as the drawing shows it: the pair of pins on that side
+// of the centre pin, or none.
+enum class TCapSide : std::uint8_t { csNone, csLeft, csRight, csTop, csBottom };
+TCapSide CapSide(TJumperState state, TOrientationType orientation);
+
 class TThreeJumper : public TGraphicControl {
 public:
     explicit TThreeJumper(TComponent* owner);
@@ -72,12 +77,24 @@ public:
     // without the open state), then raises OnClick.
     void Click() override;
 
+    // To a screen reader a button whose press clicks it. Unnamed, it is named
+    // by the labels at its two ends (a lying jumper's labels above or below
+    // it), and its description says where the cap is, by those labels.
+    TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arButton; }
+    String AccessibleName() const override;
+    String AccessibleDescription() const override;
+    bool Pressable() const override { return true; }
+
 protected:
     void Paint() override;
 
 private:
     void DrawWork();
     void Turn();
+    struct TEndLabels {
+        String Left, Right;
+    };
+    TEndLabels EndLabels() const;
 
     TOrientationType FOrientation = TOrientationType::otUp;
     TJumperState FJumperState = TJumperState::jsOpen;

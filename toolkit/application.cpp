@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "toolkit/accessibility_p.h"
 #include "toolkit/screen.h"
 
 TApplication* Application = nullptr;
@@ -54,6 +55,8 @@ void TApplication::Initialize() {
     Application = this;
     if (!Screen) Screen = new TScreen;
     QApplication::setQuitOnLastWindowClosed(false);
+    // Costs nothing until a screen reader asks.
+    InstallAccessibility();
     // The page names Windows fonts; let the platform's own sans stand in.
     for (const char* family : {"Tahoma", "Verdana", "MS Sans Serif", "Arial"})
         QFont::insertSubstitution(family, "DejaVu Sans");
@@ -66,6 +69,10 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
     delete Screen;
     Screen = nullptr;
+}
+
+void TApplication::SetDesktopFileName(const String& name) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
 }
 
 int TApplication::Run() {

@@ -68,6 +68,9 @@ public:
     TForm* MainForm() const { return FMainForm; }
     const String& Title() const { return FTitle; }
     void SetTitle(const String& title) { FTitle = title; }
+    // The name of the desktop entry the program is installed under, without
+    // ".desktop": desktops match the windows to the entry's name and icon.
+    void SetDesktopFileName(const String& name);
 
     // Shows the main form (in its window state) and runs the event loop
     // until the main form closes. Returns the exit code.

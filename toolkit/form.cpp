@@ -371,16 +371,22 @@ void TForm::FocusFirstControl() {
     }
 }
 
-bool TForm::HandleDialogKey(int key) {
+bool TForm::KeyDown(TKey key) {
+    if (TWinControl::KeyDown(key)) return true;
+    if (key != TKey::Enter && key != TKey::Escape) return false;
+    return HandleDialogKey(key);
+}
+
+bool TForm::HandleDialogKey(TKey key) {
     TButton* focused = nullptr;
     TButton* wanted = nullptr;
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* b = dynamic_cast<TButton*>(Components(i));
         if (!b || !b->Showing() || !b->Enabled()) continue;
         if (b->Focused()) focused = b;
-        if (key == Qt::Key_Escape ? b->Cancel() : b->Default()) wanted = wanted ? wanted : b;
+        if (key == TKey::Escape ? b->Cancel() : b->Default()) wanted = wanted ? wanted : b;
     }
-    if (key != Qt::Key_Escape && focused) wanted = focused;
+    if (key != TKey::Escape && focused) wanted = focused;
     if (!wanted) return false;
     wanted->Click();
     return true;
@@ -451,10 +457,10 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         return false;
     case QEvent::WindowTitleChange: return false;
     case QEvent::KeyPress: {
-        int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+        const TKey key = KeyOf(*static_cast<QKeyEvent*>(event));
+        if (key == TKey::None) return false;
         bool handled = false;
-        CallSafely([&] { handled = HandleDialogKey(key); });
+        CallSafely([&] { handled = KeyDown(key); });
         return handled;
     }
     case QEvent::Leave: CallSafely([this] { MouseLeft(); }); return false;

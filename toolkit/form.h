@@ -111,6 +111,8 @@ public:
 
     QWidget* ClientWidget() const override;
     bool HandleWidgetEvent(QWidget* widget, QEvent* event) override;
+    // Enter presses the focused or the default button, Esc the cancel button.
+    bool KeyDown(TKey key) override;
 
 protected:
     // Stored as the event type a handler of the method's shape is assigned to
@@ -133,8 +135,7 @@ protected:
 
 private:
     void ApplyWindowFlags();
-    // Enter presses the focused or the default button, Esc the cancel button.
-    bool HandleDialogKey(int key);
+    bool HandleDialogKey(TKey key);
     void FocusFirstControl();
     void ApplyGeometry();
     // Sizes the scrolled content to the children's far edges, so the scroll

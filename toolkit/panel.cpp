@@ -1,10 +1,16 @@
 #include "toolkit/panel.h"
 
 #include "toolkit/publisher.h"
+#include "toolkit/strings.h"
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
     StoreBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
+}
+
+String TCustomPanel::AccessibleName() const {
+    if (!TCustomControl::AccessibleName().empty()) return TCustomControl::AccessibleName();
+    return WithoutMnemonics(Caption());
 }
 
 void TCustomPanel::SetBevelOuter(TBevelCut bevel) {

@@ -205,7 +205,8 @@ public:
             .Bool("Enabled", &TControl::SetEnabled)
             .Ignored("ParentShowHint")
             .Ignored("ShowHint")
-            .Bool("Visible", &TControl::SetVisible);
+            .Bool("Visible", &TControl::SetVisible)
+            .Str("AccessibleName", &TControl::SetAccessibleName);
     }
     TPublisher& Look() {
         return Str("Caption", &TControl::SetCaption)

@@ -131,8 +131,8 @@ sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 5 "$work/sheet.pdf"
 xdotool key Return
-for _ in $(seq 50); do
-    [ -s "$work/sheet.pdf" ] && break
+for _ in $(seq 50); do  # written whole: a PDF that is still being written does not read
+    pdfinfo "$work/sheet.pdf" >/dev/null 2>&1 && break
     sleep 0.1
 done
 wait_for_window "Save Setup Sheet" absent
@@ -172,7 +172,7 @@ print_dialog
 xdotool key Return
 wait_for_window Print absent
 for _ in $(seq 50); do
-    [ -s "$printed" ] && break
+    pdfinfo "$printed" >/dev/null 2>&1 && break
     sleep 0.1
 done
 info=$(pdfinfo "$printed")
