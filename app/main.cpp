@@ -3,20 +3,38 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/command_line.h"
 #include "app/main_form.h"
 #include "toolkit/application.h"
+#include "toolkit/platform_choice.h"
 
 int main(int argc, char** argv) {
+    const String program = "zk-wave-410-settings";
+    // Help needs no display: it is answered before Qt looks for one.
+    if (ParseCommandLine(ArgumentsOf(argc, argv)).Help) {
+        std::fputs(HelpText(program).c_str(), stdout);
+        return 0;
+    }
+    ApplyPlatformChoice(argc, argv);
     TApplication application(argc, argv);
+    // Ties the windows to the installed menu entry and its icon.
+    application.SetDesktopFileName(SETTINGS_APP_ID);
+    const TCommandLine options = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (!options.Error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), options.Error.c_str(), UsageText(program).c_str());
+        return 2;
+    }
     RegisterProgramClasses();
     try {
-        application.CreateForm(MainForm, MainFormDefinition);
+        TDefinitionSource page = options.Page ? TDefinitionSource::FromFile(*options.Page)
+                                              : TDefinitionSource::Embedded(MainFormDefinition);
+        page.OnPictureProblem = [](const String& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
+        application.CreateForm(MainForm, page);
     } catch (const std::exception& e) {
-        // Without its window the program has nothing to show: say why and stop.
-        std::fprintf(stderr, "zk-wave-410-settings: cannot build the main window: %s\n", e.what());
-        application.MessageBox(String("The main window cannot be built:\n") + e.what(), "Settings",
-                               MB_OK | MB_ICONERROR);
-        return 1;
+        // A page that cannot be built is the page author's to fix: one line
+        // naming the file, the line and the fault, and no window.
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
     }
     return application.Run();
 }

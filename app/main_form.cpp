@@ -1,6 +1,8 @@
 #include "app/main_form.h"
 #include "app/option_mappings.h"
 #include "app/screw_terminal.h"
+#include "app/setup_sheet.h"
+#include "app/setup_sheet_form.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
 #include "setupctrls/help_form.h"
@@ -57,6 +59,65 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 
 void TMainForm::Exit2Click(TObject*) { Close(); }
 
+void TMainForm::Loaded() {
+    TForm::Loaded();
+    TMenuItem* bar = Menu() ? Menu()->Items() : nullptr;
+    for (int i = 0; bar && i < bar->Count(); ++i) {
+        TMenuItem* file = bar->Items(i);
+        if (file->Caption() != "&File") continue;
+        auto* entry = new TMenuItem(file);
+        entry->SetName(file->UniqueName("SetupSheet"));
+        entry->SetCaption("Setup &Sheet\u2026");
+        entry->OnClick = Bind(this, &TMainForm::SetupSheetClick);
+        int before = file->Count();
+        for (int j = 0; j < file->Count(); ++j)
+            if (file->Items(j)->Caption() == "&Exit") before = j;
+        file->Insert(before, entry);
+        return;
+    }
+}
+
+void TMainForm::SetupSheetClick(TObject*) {
+    if (!SetupSheet) SetupSheet = new TSetupSheetForm(*this);
+    SetupSheet->Refresh();
+    SetupSheet->ShowForm();
+}
+
+void TMainForm::OptionsChanged() {
+    if (SetupSheet && SetupSheet->Visible()) SetupSheet->Refresh();
+}
+
+namespace {
+
+String ChosenItem(const TRadioGroup& group) {
+    const int index = group.ItemIndex();
+    return index >= 0 && index < group.Items().Count() ? group.Items()[index] : String();
+}
+
+}  // namespace
+
+TSheetState TMainForm::SheetState() const {
+    TSheetState s;
+    s.Power = USBPowerRadio->Checked()        ? USBPowerRadio->Caption()
+              : ExternalPowerRadio->Checked() ? ExternalPowerRadio->Caption()
+                                              : String();
+    s.Range = ChosenItem(*RangeRadios);
+    s.Bias03 = ChosenItem(*PullRadios0);
+    s.Bias47 = ChosenItem(*PullRadios1);
+    s.PowerCap = PowerJumper->JumperState();
+    s.PolarityCap0 = RangeJumperPolarity0->JumperState();
+    s.PolarityCap1 = RangeJumperPolarity1->JumperState();
+    s.GainCap = RangeJumperGain->JumperState();
+    s.PullCap0 = PullJumper0->JumperState();
+    s.PullCap1 = PullJumper1->JumperState();
+    return s;
+}
+
+std::vector<TJumperLook> TMainForm::SheetJumperLooks() const {
+    return {PowerJumper->Look(),     RangeJumperPolarity0->Look(), RangeJumperPolarity1->Look(),
+            RangeJumperGain->Look(), PullJumper0->Look(),          PullJumper1->Look()};
+}
+
 void TMainForm::FormCreate(TObject*) { Application->OnIdle = Bind(SetSup, &TSetupSupporter::ApplicationIdle); }
 
 void TMainForm::Howtousethisprogram1Click(TObject*) {
@@ -75,15 +136,24 @@ void TMainForm::DisplayClick(TObject*) {
     if (SetSup->PCIForm) SetSup->PCIForm->SetVisible(true);
 }
 
-void TMainForm::PullJumper0Click(TObject*) { PullRadios0->SetItemIndex(PullChoiceOf(PullJumper0->JumperState())); }
-void TMainForm::PullJumper1Click(TObject*) { PullRadios1->SetItemIndex(PullChoiceOf(PullJumper1->JumperState())); }
+void TMainForm::PullJumper0Click(TObject*) {
+    PullRadios0->SetItemIndex(PullChoiceOf(PullJumper0->JumperState()));
+    OptionsChanged();
+}
+
+void TMainForm::PullJumper1Click(TObject*) {
+    PullRadios1->SetItemIndex(PullChoiceOf(PullJumper1->JumperState()));
+    OptionsChanged();
+}
 
 void TMainForm::PullRadios0Click(TObject*) {
     if (auto cap = PullCapOf(PullRadios0->ItemIndex())) PullJumper0->SetJumperState(*cap);
+    OptionsChanged();
 }
 
 void TMainForm::PullRadios1Click(TObject*) {
     if (auto cap = PullCapOf(PullRadios1->ItemIndex())) PullJumper1->SetJumperState(*cap);
+    OptionsChanged();
 }
 
 void TMainForm::RangeRadiosClick(TObject*) {
@@ -91,6 +161,7 @@ void TMainForm::RangeRadiosClick(TObject*) {
     RangeJumperPolarity0->SetJumperState(jumpers.Polarity);
     RangeJumperPolarity1->SetJumperState(jumpers.Polarity);
     if (jumpers.Gain) RangeJumperGain->SetJumperState(*jumpers.Gain);
+    OptionsChanged();
 }
 
 void TMainForm::SetRangeFromJumpers(TJumperState polarity, TJumperState gain) {
@@ -102,16 +173,19 @@ void TMainForm::RangeJumperPolarityClick(TObject* sender) {
     auto* clicked = dynamic_cast<TThreeJumper*>(sender);
     if (!clicked) return;
     SetRangeFromJumpers(clicked->JumperState(), RangeJumperGain->JumperState());
+    OptionsChanged();
 }
 
 void TMainForm::RangeJumperGainClick(TObject*) {
     SetRangeFromJumpers(RangeJumperPolarity0->JumperState(), RangeJumperGain->JumperState());
+    OptionsChanged();
 }
 
 void TMainForm::PowerRadioClick(TObject*) {
     bool external = ExternalPowerRadio->Checked();
     PowerJumper->SetJumperState(PowerCapOf(external));
     ExternalPowerPanel->SetVisible(external);
+    OptionsChanged();
 }
 
 void TMainForm::PowerJumperClick(TObject*) {
@@ -120,6 +194,7 @@ void TMainForm::PowerJumperClick(TObject*) {
     if (external) ExternalPowerRadio->SetChecked(true);
     else USBPowerRadio->SetChecked(true);
     ExternalPowerPanel->SetVisible(external);
+    OptionsChanged();
 }
 
 void TMainForm::PowerScrewPaintPaint(TObject*) {

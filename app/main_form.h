@@ -2,6 +2,8 @@
 // The main window of the settings program: the board photograph with its
 // highlight circles, the option panels the popups show, and the menu bar.
 
+#include <vector>
+
 #include "toolkit/form.h"
 
 #include "setupctrls/three_jumper.h"
@@ -10,7 +12,9 @@ class TPaintBox;
 class TPanel;
 class TRadioButton;
 class TRadioGroup;
+class TSetupSheetForm;
 class TSetupSupporter;
+struct TSheetState;
 
 class TMainForm : public TForm {
 public:
@@ -46,6 +50,15 @@ public:
     // the application knows its main window.
     void FormCreate(TObject* sender);
 
+    // File > Setup Sheet: opens the sheet window, built the first time, and
+    // brings it to the front.
+    void SetupSheetClick(TObject* sender);
+    TSetupSheetForm* SetupSheet = nullptr;
+    // What the sheet shows: each option's choice and the caps of its jumpers.
+    TSheetState SheetState() const;
+    // The look of each jumper, in the order of the sheet's rows.
+    std::vector<TJumperLook> SheetJumperLooks() const;
+
     // Each setting is shown twice, as radio choices and as drawn jumpers;
     // these keep the two in step whichever the user changes.
     void PullJumper1Click(TObject* sender);
@@ -59,8 +72,14 @@ public:
     void PowerJumperClick(TObject* sender);
     void RangeJumperGainClick(TObject* sender);
 
+protected:
+    // Adds the setup sheet's entry to the File menu, whatever page was read.
+    void Loaded() override;
+
 private:
     void SetRangeFromJumpers(TJumperState polarity, TJumperState gain);
+    // A choice or a jumper changed: an open sheet follows.
+    void OptionsChanged();
 };
 
 extern TMainForm* MainForm;

@@ -1,6 +1,7 @@
 #include "setupctrls/board_highlight.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "setupctrls/board_image.h"
 #include "setupctrls/highlight_menu.h"
@@ -27,6 +28,7 @@ void TBoardHighlight::SetHighlightType(THighlightType type) {
     FHighlightType = type;
     FLook = THighlightLook::Of(type);
     Invalidate();
+    AccessibleDescriptionChanged();
 }
 
 void TBoardHighlight::SetTitle(const String& title) {
@@ -34,6 +36,23 @@ void TBoardHighlight::SetTitle(const String& title) {
     FTitle = title;
     FPlainTitle = StripAccelerators(title);
     FTitleIdent = MakeIdentifier(title);
+    AccessibleNameChanged();
+}
+
+String TBoardHighlight::AccessibleName() const {
+    String name = TGraphicControl::AccessibleName();
+    return name.empty() ? FPlainTitle : name;
+}
+
+String TBoardHighlight::AccessibleDescription() const {
+    String description = TGraphicControl::AccessibleDescription();
+    if (!description.empty()) return description;
+    switch (FHighlightType) {
+    case THighlightType::htOptions: return "Feature explained";
+    case THighlightType::htSettings: return "Jumper to set";
+    case THighlightType::htCalibration: return "Calibration to run";
+    }
+    return String();
 }
 
 TBoardImage* TBoardHighlight::Board() const {
@@ -123,7 +142,11 @@ void TBoardHighlight::RenderLook(TBitmap& image, float level, bool glint) const 
     const int w = FBackground.Width(), h = FBackground.Height();
     image.SetSize(w, h);
     if (w <= 0 || h <= 0) return;
-    for (int r = 0; r < h; ++r) std::copy_n(FBackground.ScanLine(r), w, image.ScanLine(r));
+    for (int r = 0; r < h; ++r) {
+        const std::uint32_t* from = std::as_const(FBackground).ScanLine(r);
+        TBitmapRow to = image.ScanLine(r);
+        for (int c = 0; c < w; ++c) to[c] = from[c];
+    }
     TintEllipse(image, level, FBackgroundLook.Ring, glint);
 }
 
@@ -193,6 +216,10 @@ void TBoardHighlight::MouseLeave(bool relayed) {
 
 void TBoardHighlight::Click() {
     TGraphicControl::Click();
+    // The pointer may still rest on the circle after its popup was closed
+    // from the menu or the keyboard; no enter comes then, so the click shows
+    // the popup itself rather than pin one that is hidden.
+    if (!FLit) MouseEnter(false);
     Pin();
 }
 
@@ -253,6 +280,23 @@ void TBoardHighlight::PopupClosed(TObject*, TCloseAction&) {
 
 void TBoardHighlight::DoneClick(TObject*) {
     if (FPopup) FPopup->Close();
+}
+
+void TBoardHighlight::ClosePopupToBoard() {
+    auto guard = Guard();
+    if (FPopup) FPopup->Close();
+    TBoardImage* board = guard.Alive() ? Board() : nullptr;
+    if (!board) return;
+    auto* current = dynamic_cast<TBoardHighlight*>(board->CurrentControl());
+    TBoardHighlight* spot = current && current->IsLinkedTo(*this) ? current : this;
+    // The window first: a focus given inside an inactive window waits for it.
+    for (TWinControl* p = board->Parent(); p; p = p->Parent())
+        if (auto* form = dynamic_cast<TForm*>(p)) {
+            form->SetFocus();
+            break;
+        }
+    board->SetFocus();
+    board->SetCurrentControl(spot, true);
 }
 
 // ---- the menu ----------------------------------------------------------

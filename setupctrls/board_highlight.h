@@ -98,6 +98,18 @@ public:
     void MouseEntered() override { MouseEnter(false); }
     void MouseLeft() override { MouseLeave(false); }
 
+    // To a screen reader a button named by the spot; its press, like Enter
+    // on the keyboard's ring, opens the popup pinned, as the menu entry does.
+    TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arButton; }
+    String AccessibleName() const override;
+    String AccessibleDescription() const override;
+    bool Pressable() const override { return true; }
+    void Press() override { MenuEntryClick(this); }
+    bool KeyboardReachable() const override { return true; }
+    // Esc in the popup: it closes and the keyboard goes back to the board,
+    // on this spot (or the one of the group it was on).
+    void ClosePopupToBoard();
+
 protected:
     void Paint() override;
 

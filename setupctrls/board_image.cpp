@@ -8,6 +8,36 @@ TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(std:
     FPicture->OnChange = [this](TObject*) { PictureChanged(); };
     SetBevelOuter(TBevelCut::bvNone);
     SetBounds(Left(), Top(), 105, 105);
+    // The keyboard reaches the circles through the photograph.
+    SetTabStop(true);
+}
+
+String TBoardImage::AccessibleName() const {
+    String name = TCustomPanel::AccessibleName();
+    return name.empty() ? "Board photograph" : name;
+}
+
+namespace {
+// The ring keeps a pixel of the photograph between itself and the circle.
+constexpr int RingGap = 2;
+constexpr int RingWidth = 3;
+}  // namespace
+
+TRect TBoardImage::FocusRingArea(const TRect& child) const {
+    constexpr int reach = RingGap + RingWidth;
+    return {child.Left - reach, child.Top - reach, child.Right + reach, child.Bottom + reach};
+}
+
+void TBoardImage::PaintFocusRing(TCanvas& canvas, const TRect& child) {
+    // White between two black lines: it shows on the photograph, on yellow
+    // and on blue alike.
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Pen.Width = 1;
+    for (int i = 0; i < RingWidth; ++i) {
+        const int reach = RingGap + 1 + i;
+        canvas.Pen.Color = i == 1 ? clWhite : clBlack;
+        canvas.Ellipse(child.Left - reach, child.Top - reach, child.Right + reach, child.Bottom + reach);
+    }
 }
 
 TBoardImage::~TBoardImage() = default;

@@ -54,10 +54,17 @@ public:
     // The size the control wants for its picture; false proposes no change.
     bool CanAutoSize(int& width, int& height) const;
 
+    // A screen reader meets the photograph as a pane holding the circles.
+    TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arPane; }
+    String AccessibleName() const override;
+
 protected:
     void Paint() override;
     void WndProc(TMessage& message) override;
     void ParentResized() override;
+    // An ellipse around the circle, clear of its tint.
+    TRect FocusRingArea(const TRect& child) const override;
+    void PaintFocusRing(TCanvas& canvas, const TRect& child) override;
 
 private:
     void PictureChanged();

@@ -82,6 +82,7 @@ THelpForm* THelpForm::Build(TForm& owner, const THelpValues& values) {
     rich->SetReadOnly(true);
     rich->SetScrollBars(TScrollStyle::ssVertical);
     rich->SetColor(RGB(221, 221, 221));
+    rich->SetAccessibleName(label->Caption());
     rich->LoadRtf(ComposeHelpDocument(values));
 
     auto* start = new TButton(form);

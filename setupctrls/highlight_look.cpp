@@ -35,7 +35,7 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
         disc[2][p] = blend(kb);
     }
     for (int r = 0; r < h; ++r) {
-        std::uint32_t* row = image.ScanLine(r);
+        TBitmapRow row = image.ScanLine(r);
         const float y = Single(double(r) * sy - 1.0);
         const double yy = double(y) * y;
         for (int c = 0; c < w; ++c) {
@@ -52,7 +52,7 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
             if (glint) {
                 s = Single(2.0 * s);
                 if (s > 1.0f) {
-                    pixel = 0x00FFFFFF;
+                    pixel = 0xFFFFFF;
                     s = Single(2.0 - s);
                 }
             }

@@ -15,6 +15,7 @@ TPCIForm* TPCIForm::Build(TForm& owner, const String& cardName, TNotifyEvent clo
     // centred again after the fit.
     TTextWindowParts parts = AddTextAndClose(*form, "PCIMemo", (form->Width() - 73) / 2, std::move(closeClick));
     form->PCIMemo = parts.Text;
+    parts.Text->SetAccessibleName("Cards installed");
     form->CloseButton = parts.Close;
     parts.Text->Font().SetName("Tahoma");
     parts.Text->Font().SetSize(10);

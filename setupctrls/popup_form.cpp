@@ -108,6 +108,7 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
     memo->SetScrollBars(TScrollStyle::ssVertical);
+    memo->SetAccessibleName("Description");
     if (panel) {
         memo->SetLines(panel->Lines());
         panel->SetMemo(memo);
@@ -127,6 +128,13 @@ void TPopupForm::ShowBuilt() {
     ShowForm();
     if (FFirstFocus) FFirstFocus->SetFocus();
     FFirstFocus = nullptr;
+}
+
+bool TPopupForm::KeyDown(TKey key) {
+    if (TForm::KeyDown(key)) return true;
+    if (key != TKey::Escape || !Highlight) return false;
+    Highlight->ClosePopupToBoard();
+    return true;
 }
 
 void TPopupForm::Activated(bool active) {

@@ -45,6 +45,9 @@ public:
     // One look at the pointer while it is over the frame; the watch's tick.
     void WatchFrame();
 
+    // Esc closes the popup and hands the keyboard back to the board.
+    bool KeyDown(TKey key) override;
+
 protected:
     void Activated(bool active) override;
     void MouseLeft() override;

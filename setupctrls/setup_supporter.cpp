@@ -49,7 +49,7 @@ void TSetupSupporter::Register() {
         .Bool("UseCardNameB", &TSetupSupporter::UseCardNameB)
         .Str("CallHow", &TSetupSupporter::CallHow)
         .Bool("MultiPort", &TSetupSupporter::MultiPort)
-        .Int("Channels", &TSetupSupporter::Channels)
+        .Int("Channels", &TSetupSupporter::Channels, TIntRange{0, 255})
         .Bool("ChangeButtons", &TSetupSupporter::ChangeButtons)
         .Bool("bSeries", &TSetupSupporter::bSeries)
         .Event("OnBeginCalib", &TSetupSupporter::SetOnBeginCalib)

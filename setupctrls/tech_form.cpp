@@ -25,6 +25,7 @@ TTechForm* TTechForm::Build(TForm& owner, const String& companyName, const Strin
     form->TechMemo = parts.Text;
     form->CloseButton = parts.Close;
     parts.Text->SetText(TechSupportText(companyName, callHow));
+    parts.Text->SetAccessibleName("Support");
     FitTextWindow(*form, parts, true);
     return form;
 }

@@ -15,6 +15,20 @@ TJumperGeometry JumperGeometry(int w, int h) {
     return g;
 }
 
+TCapSide CapSide(TJumperState state, TOrientationType orientation) {
+    if (state == TJumperState::jsOpen) return TCapSide::csNone;
+    const bool leftPair = state == TJumperState::jsLeft;
+    // The drawing is turned so that its top faces the given side: the left
+    // pin ends up on the right, at the bottom or at the top.
+    switch (orientation) {
+    case TOrientationType::otUp: return leftPair ? TCapSide::csLeft : TCapSide::csRight;
+    case TOrientationType::otDown: return leftPair ? TCapSide::csRight : TCapSide::csLeft;
+    case TOrientationType::otLeft: return leftPair ? TCapSide::csBottom : TCapSide::csTop;
+    case TOrientationType::otRight: return leftPair ? TCapSide::csTop : TCapSide::csBottom;
+    }
+    return TCapSide::csNone;
+}
+
 TThreeJumper::TThreeJumper(TComponent* owner) : TGraphicControl(owner) { StoreBounds(Left(), Top(), 43, 18); }
 
 void TThreeJumper::SetJumperState(TJumperState state) {
@@ -22,6 +36,54 @@ void TThreeJumper::SetJumperState(TJumperState state) {
     if (state == TJumperState::jsOpen && !FAllowOpen) return;
     FJumperState = state;
     Invalidate();
+    AccessibleDescriptionChanged();
+}
+
+TThreeJumper::TEndLabels TThreeJumper::EndLabels() const {
+    TEndLabels labels;
+    const bool lying = FOrientation == TOrientationType::otUp || FOrientation == TOrientationType::otDown;
+    if (!Parent() || !lying) return labels;
+    // A label names an end when it reaches over the jumper from above or
+    // below on that side of its middle; the nearest one counts.
+    const TRect r = BoundsRect();
+    int leftGap = 0, rightGap = 0;
+    for (TControl* c : Parent()->WindowlessControls()) {
+        if (c == this || c->AccessibleRole() != TAccessibleRole::arStaticText || !c->Visible()) continue;
+        const TRect l = c->BoundsRect();
+        const String text = c->AccessibleName();
+        if (text.empty() || l.Right <= r.Left || l.Left >= r.Right) continue;
+        const int gap = l.Bottom <= r.Top ? r.Top - l.Bottom : l.Top >= r.Bottom ? l.Top - r.Bottom : 0;
+        const bool left = l.Left + l.Right < r.Left + r.Right;
+        String& name = left ? labels.Left : labels.Right;
+        int& best = left ? leftGap : rightGap;
+        if (name.empty() || gap < best) {
+            name = text;
+            best = gap;
+        }
+    }
+    return labels;
+}
+
+String TThreeJumper::AccessibleName() const {
+    String name = TGraphicControl::AccessibleName();
+    if (!name.empty()) return name;
+    const TEndLabels labels = EndLabels();
+    if (labels.Left.empty() || labels.Right.empty()) return "Jumper";
+    return "Jumper, " + labels.Left + " or " + labels.Right;
+}
+
+String TThreeJumper::AccessibleDescription() const {
+    String description = TGraphicControl::AccessibleDescription();
+    if (!description.empty()) return description;
+    const TEndLabels labels = EndLabels();
+    switch (CapSide(FJumperState, FOrientation)) {
+    case TCapSide::csNone: return "No cap";
+    case TCapSide::csLeft: return labels.Left.empty() ? "Cap on the left pins" : "Cap on " + labels.Left;
+    case TCapSide::csRight: return labels.Right.empty() ? "Cap on the right pins" : "Cap on " + labels.Right;
+    case TCapSide::csTop: return "Cap on the top pins";
+    case TCapSide::csBottom: return "Cap on the bottom pins";
+    }
+    return String();
 }
 
 void TThreeJumper::SetAllowOpen(bool allow) {
@@ -72,63 +134,73 @@ void TThreeJumper::Click() {
     TGraphicControl::Click();
 }
 
+void DrawThreeJumper(TCanvas& c, const TRect& box, TJumperState state, const TJumperLook& look,
+                     std::optional<TColor> background) {
+    const int x0 = box.Left, y0 = box.Top, w = box.Width(), h = box.Height();
+    const TPen savedPen = c.Pen;
+    const TBrush savedBrush = c.Brush;
+
+    if (background) {
+        c.Pen.Color = *background;
+        c.Brush.Color = *background;
+        c.Rectangle(x0, y0, x0 + w, y0 + h);
+    }
+
+    const TJumperGeometry g = JumperGeometry(w, h);
+    c.Pen.Color = look.Border == TBorderStyle::bsSingle ? clBlack : look.Base;
+    c.Brush.Color = look.Base;
+    c.RoundRect(x0 + 1, y0 + 1, x0 + w - 1, y0 + h - 1, h / 2, h / 2);
+
+    c.Pen.Color = clBlack;
+    c.Brush.Color = look.Cap;
+    if (state == TJumperState::jsLeft) c.Rectangle(x0, y0, x0 + g.CX + g.CapReach, y0 + h);
+    else if (state == TJumperState::jsRight) c.Rectangle(x0 + g.CX - g.CapReach, y0, x0 + w, y0 + h);
+
+    c.Pen.Style = TPenStyle::psClear;
+    c.Brush.Color = look.Pin;
+    const int r = g.PinRadius, cy = y0 + g.CY;
+    for (int x : {x0 + g.PinInset, x0 + g.CX, x0 + w - g.PinInset}) c.Ellipse(x - r, cy - r, x + r, cy + r);
+
+    c.Pen = savedPen;
+    c.Brush = savedBrush;
+}
+
 void TThreeJumper::DrawWork() {
     const bool upright = FOrientation == TOrientationType::otUp || FOrientation == TOrientationType::otDown;
     const int w = upright ? Width() : Height();
     const int h = upright ? Height() : Width();
     FWorkBitmap.SetSize(w, h);
     if (FWorkBitmap.Empty()) return;
-    TCanvas& c = FWorkBitmap.Canvas();
-    const TPen savedPen = c.Pen;
-    const TBrush savedBrush = c.Brush;
-
     // Blend with the radio panel it sits on; anywhere else, the button face.
     TColor back = Parent() && Parent()->ClassName() == "TRadioPanel" ? Parent()->Color() : clBtnFace;
-    c.Pen.Color = back;
-    c.Brush.Color = back;
-    c.Rectangle(0, 0, w, h);
-
-    const TJumperGeometry g = JumperGeometry(w, h);
-    c.Pen.Color = FBorderStyle == TBorderStyle::bsSingle ? clBlack : FBaseColor;
-    c.Brush.Color = FBaseColor;
-    c.RoundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
-
-    c.Pen.Color = clBlack;
-    c.Brush.Color = FJumperColor;
-    if (FJumperState == TJumperState::jsLeft) c.Rectangle(0, 0, g.CX + g.CapReach, h);
-    else if (FJumperState == TJumperState::jsRight) c.Rectangle(g.CX - g.CapReach, 0, w, h);
-
-    c.Pen.Style = TPenStyle::psClear;
-    c.Brush.Color = FPinColor;
-    const int r = g.PinRadius;
-    for (int x : {g.PinInset, g.CX, w - g.PinInset}) c.Ellipse(x - r, g.CY - r, x + r, g.CY + r);
-
-    c.Pen = savedPen;
-    c.Brush = savedBrush;
+    TCanvas& c = FWorkBitmap.Canvas();
+    DrawThreeJumper(c, {0, 0, w, h}, FJumperState, Look(), back);
     c.Flush();
 }
 
 void TThreeJumper::Turn() {
-    const int w = FWorkBitmap.Width(), h = FWorkBitmap.Height();
+    const TBitmap& work = FWorkBitmap;
+    const int w = work.Width(), h = work.Height();
     switch (FOrientation) {
     case TOrientationType::otUp:
         FOutputBitmap.SetSize(w, h);
-        for (int y = 0; y < h; ++y) std::copy_n(FWorkBitmap.ScanLine(y), w, FOutputBitmap.ScanLine(y));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(y)[x] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otDown:
         FOutputBitmap.SetSize(w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(h - 1 - y)[w - 1 - x] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(h - 1 - y)[w - 1 - x] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otLeft:
         FOutputBitmap.SetSize(h, w);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(w - 1 - x)[y] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(w - 1 - x)[y] = work.ScanLine(y)[x];
         break;
     case TOrientationType::otRight:
         FOutputBitmap.SetSize(h, w);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(x)[h - 1 - y] = FWorkBitmap.ScanLine(y)[x];
+            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(x)[h - 1 - y] = work.ScanLine(y)[x];
         break;
     }
 }

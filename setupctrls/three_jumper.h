@@ -4,6 +4,7 @@
 // the cap on and raises OnClick; code moves it through JumperState.
 
 #include <cstdint>
+#include <optional>
 
 #include "toolkit/bitmap.h"
 #include "toolkit/control.h"
@@ -20,6 +21,27 @@ struct TJumperGeometry {
     int CapReach;  // how far the cap reaches past the centre pin
 };
 TJumperGeometry JumperGeometry(int w, int h);
+
+// The colours and outline a jumper is drawn with.
+struct TJumperLook {
+    TColor Base = 0x808080;
+    TColor Pin = 0x00FFFF;
+    TColor Cap = 0x000080;
+    TBorderStyle Border = TBorderStyle::bsSingle;
+};
+
+// Draws a jumper facing up into `box`: first the background when one is
+// given (otherwise what the canvas holds shows around the base's rounded
+// ends), then base, cap and pins. Leaves the canvas's pen and brush as they
+// were. The control draws itself with it, and so does anything that shows
+// a jumper as the control would.
+void DrawThreeJumper(TCanvas& canvas, const TRect& box, TJumperState state, const TJumperLook& look,
+                     std::optional<TColor> background);
+
+// Where the cap sits as the drawing shows it: the pair of pins on that side
+// of the centre pin, or none.
+enum class TCapSide : std::uint8_t { csNone, csLeft, csRight, csTop, csBottom };
+TCapSide CapSide(TJumperState state, TOrientationType orientation);
 
 class TThreeJumper : public TGraphicControl {
 public:
@@ -45,6 +67,7 @@ public:
     void SetJumperColor(TColor color);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle style);
+    TJumperLook Look() const { return {FBaseColor, FPinColor, FJumperColor, FBorderStyle}; }
 
     bool SwapPending() const { return FSwapPending; }
     bool PaintedOnce() const { return FPaintedOnce; }
@@ -54,12 +77,24 @@ public:
     // without the open state), then raises OnClick.
     void Click() override;
 
+    // To a screen reader a button whose press clicks it. Unnamed, it is named
+    // by the labels at its two ends (a lying jumper's labels above or below
+    // it), and its description says where the cap is, by those labels.
+    TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arButton; }
+    String AccessibleName() const override;
+    String AccessibleDescription() const override;
+    bool Pressable() const override { return true; }
+
 protected:
     void Paint() override;
 
 private:
     void DrawWork();
     void Turn();
+    struct TEndLabels {
+        String Left, Right;
+    };
+    TEndLabels EndLabels() const;
 
     TOrientationType FOrientation = TOrientationType::otUp;
     TJumperState FJumperState = TJumperState::jsOpen;

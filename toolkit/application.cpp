@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "toolkit/accessibility_p.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/screen.h"
 
@@ -58,6 +59,8 @@ void TApplication::Initialize() {
     FIdleContext = std::make_unique<QObject>();
     if (!Screen) Screen = new TScreen;
     QApplication::setQuitOnLastWindowClosed(false);
+    // Costs nothing until a screen reader asks.
+    InstallAccessibility();
     // The page names Windows fonts; let the platform's own sans stand in.
     for (const char* family : {"Tahoma", "Verdana", "MS Sans Serif", "Arial"})
         QFont::insertSubstitution(family, "DejaVu Sans");
@@ -71,6 +74,10 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
     delete Screen;
     Screen = nullptr;
+}
+
+void TApplication::SetDesktopFileName(const String& name) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
 }
 
 int TApplication::Run() {

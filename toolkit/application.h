@@ -43,19 +43,35 @@ public:
 
     // Creates a form: allocates it, stores it in the reference, reads its
     // definition, runs its OnCreate, and only then makes it the main form if
-    // there is none yet.
+    // there is none yet. Throws EDefinitionError when the definition cannot
+    // be read or built; the half-built form, never shown, is destroyed then
+    // and the reference left empty.
     template <class F>
-    void CreateForm(F*& reference, const String& definitionResource) {
+    void CreateForm(F*& reference, const TDefinitionSource& definition) {
         F* form = new F(this);
         reference = form;
-        form->LoadDefinitionResource(definitionResource);
+        try {
+            form->LoadDefinition(definition);
+        } catch (...) {
+            reference = nullptr;
+            delete form;
+            throw;
+        }
         form->DoCreate();
         if (!FMainForm) FMainForm = form;
+    }
+    // From the embedded definition of that name.
+    template <class F>
+    void CreateForm(F*& reference, const String& definitionResource) {
+        CreateForm(reference, TDefinitionSource::Embedded(definitionResource));
     }
 
     TForm* MainForm() const { return FMainForm; }
     const String& Title() const { return FTitle; }
     void SetTitle(const String& title) { FTitle = title; }
+    // The name of the desktop entry the program is installed under, without
+    // ".desktop": desktops match the windows to the entry's name and icon.
+    void SetDesktopFileName(const String& name);
 
     // Shows the main form (in its window state) and runs the event loop
     // until the main form closes. Returns the exit code.

@@ -1,7 +1,40 @@
 #include "toolkit/bitmap.h"
 
 #include <QImage>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
+
+namespace {
+
+std::uint32_t ReadLE(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + std::size_t(i)]);
+    return value;
+}
+
+// The size a bitmap file's header claims, checked before the file is read:
+// a damaged header may claim any size. Rows may run bottom-up (a positive
+// height) or top-down (a negative one). A header too short to tell is left
+// to the reader, which refuses it.
+void CheckHeaderSize(std::string_view bytes) {
+    constexpr std::size_t kInfoStart = 14;  // after the file header
+    if (bytes.size() < kInfoStart + 4) return;
+    const std::uint32_t infoSize = ReadLE(bytes, kInfoStart, 4);
+    long long width, height;
+    if (infoSize == 12) {  // the oldest header: 16-bit sizes
+        if (bytes.size() < kInfoStart + 8) return;
+        width = std::int16_t(ReadLE(bytes, kInfoStart + 4, 2));
+        height = std::int16_t(ReadLE(bytes, kInfoStart + 6, 2));
+    } else {
+        if (bytes.size() < kInfoStart + 12) return;
+        width = std::int32_t(ReadLE(bytes, kInfoStart + 4, 4));
+        height = std::int32_t(ReadLE(bytes, kInfoStart + 8, 4));
+    }
+    CheckPictureSize("Bitmap", width, height < 0 ? -height : height);
+}
+
+}  // namespace
 
 TBitmap::TBitmap() : FImage(std::make_unique<QImage>()) {}
 
@@ -24,10 +57,10 @@ void TBitmap::SetSize(int width, int height) {
     *FImage = std::move(image);
 }
 
-std::uint32_t* TBitmap::ScanLine(int row) {
+TBitmapRow TBitmap::ScanLine(int row) {
     if (row < 0 || row >= Height()) throw std::out_of_range("scan line out of range");
     if (FCanvas) FCanvas->Flush();
-    return reinterpret_cast<std::uint32_t*>(FImage->scanLine(row));
+    return TBitmapRow(reinterpret_cast<std::uint32_t*>(FImage->scanLine(row)));
 }
 
 const std::uint32_t* TBitmap::ScanLine(int row) const {
@@ -42,11 +75,16 @@ TCanvas& TBitmap::Canvas() {
 }
 
 void TBitmap::LoadFromBytes(std::string_view bytes) {
+    CheckHeaderSize(bytes);
     QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), "BMP"))
+    if (bytes.size() > std::size_t(INT_MAX) ||
+        !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), "BMP"))
         throw std::runtime_error("Bitmap image is not valid");
+    const int width = image.width(), height = image.height();
+    image.convertTo(QImage::Format_RGB32);
+    if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("Bitmap", width, height));
     if (FCanvas) FCanvas->Flush();
-    *FImage = image.convertToFormat(QImage::Format_RGB32);
+    *FImage = std::move(image);
 }
 
 const QImage& TBitmap::Image() const {

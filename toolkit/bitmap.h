@@ -8,8 +8,38 @@
 #include "toolkit/canvas.h"
 #include "toolkit/graphic.h"
 
-// A 32-bit bitmap. Each row is Width() pixels of 0x00RRGGBB
-// (bytes blue, green, red, unused), top row first.
+// A pixel of a bitmap row: reads give the stored 0xFFRRGGBB; a write stores
+// the colour with the top byte set, whatever the value held there. This is
+// the one place a pixel is written directly (the canvas only paints opaque
+// colours): a compositor that honours the alpha byte shows a pixel without
+// it as something else, where X11 ignores it.
+class TBitmapPixel {
+public:
+    explicit TBitmapPixel(std::uint32_t* at) : FAt(at) {}
+    TBitmapPixel(const TBitmapPixel&) = default;
+    operator std::uint32_t() const { return *FAt; }
+    TBitmapPixel& operator=(std::uint32_t rgb) {
+        *FAt = rgb | 0xFF000000u;
+        return *this;
+    }
+    TBitmapPixel& operator=(const TBitmapPixel& other) { return *this = std::uint32_t(other); }
+
+private:
+    std::uint32_t* FAt;
+};
+
+// A writable row of a bitmap.
+class TBitmapRow {
+public:
+    explicit TBitmapRow(std::uint32_t* pixels) : FPixels(pixels) {}
+    TBitmapPixel operator[](int x) const { return TBitmapPixel(FPixels + x); }
+
+private:
+    std::uint32_t* FPixels;
+};
+
+// A 32-bit bitmap. Each row is Width() pixels of 0xFFRRGGBB (bytes blue,
+// green, red, 0xFF: every pixel opaque), top row first.
 class TBitmap : public TGraphic {
 public:
     TBitmap();
@@ -20,7 +50,7 @@ public:
     int Width() const override;
     int Height() const override;
     void SetSize(int width, int height);  // new pixels are white
-    std::uint32_t* ScanLine(int row);
+    TBitmapRow ScanLine(int row);
     const std::uint32_t* ScanLine(int row) const;
     // A canvas on the whole bitmap; painting through it ends with Canvas().Flush().
     TCanvas& Canvas();

@@ -241,6 +241,15 @@ void TCanvas::StretchDraw(const TRect& dest, const TGraphic& graphic) {
     DrawInto(Painter(), QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), image);
 }
 
+void TCanvas::SmoothStretchDraw(const TRect& dest, const TGraphic& graphic) {
+    if (!FTarget || graphic.Empty() || dest.Width() == 0 || dest.Height() == 0) return;
+    const QImage& image = graphic.Image();
+    QPainter& p = Painter();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    DrawInto(p, QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
     if (!FTarget || !source.FTarget) return;
     source.Flush();

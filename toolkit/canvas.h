@@ -70,6 +70,9 @@ public:
 
     void Draw(int x, int y, const TGraphic& graphic);
     void StretchDraw(const TRect& dest, const TGraphic& graphic);
+    // As StretchDraw, but blends the picture's pixels to the new size, as a
+    // photograph wants; StretchDraw repeats or drops whole pixels.
+    void SmoothStretchDraw(const TRect& dest, const TGraphic& graphic);
     // Copies pixels of another canvas (in its coordinates) into this one.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
 

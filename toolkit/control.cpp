@@ -2,9 +2,11 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
+#include "toolkit/accessibility_p.h"
 #include "toolkit/publisher.h"
 #include "toolkit/win_control.h"
 
@@ -18,6 +20,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 TControl::~TControl() {
     EndGuards();
     if (FParent) FParent->RemoveControl(this);
+    ForgetAccessible(this);
 }
 
 void TControl::SetParentComponent(TComponent* parent) {
@@ -47,7 +50,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     StoreBounds(left, top, width, height);
     if (!FAnchoring) RecordAnchorOrigin();
     if (FParent && FVisible && !dynamic_cast<TWinControl*>(this)) {
-        // A windowless control leaves its old place and shows at its new one.
+        // A windowless control leaves its old place and shows at its new one,
+        // its focus ring too.
+        if (FParent->FCurrentControl == this) {
+            FParent->InvalidateFocusRing();
+            FParent->InvalidateFocusRing(old);
+        }
         if (QWidget* w = FParent->ClientWidget()) {
             w->update(QRect(old.Left, old.Top, old.Width(), old.Height()));
             w->update(QRect(left, top, width, height));
@@ -124,7 +132,8 @@ void TControl::ApplyAnchors(int parentWidth, int parentHeight) {
             outStart = start + delta;
         } else if (!nearSide) {
             double centre = (start + size / 2.0) * newParent / oldParent;
-            outStart = int(std::trunc(centre - size / 2.0));
+            // A tiny recorded parent grown huge could scale past an int.
+            outStart = int(std::clamp(std::trunc(centre - size / 2.0), double(INT_MIN / 2), double(INT_MAX / 2)));
         }
     };
     int left, width, top, height;
@@ -176,7 +185,28 @@ void TControl::SetCaption(const String& caption) {
     FCaption = caption;
     Invalidate();
     CaptionChanged();
+    AccessibleNameChanged();
 }
+
+void TControl::SetAccessibleName(const String& name) {
+    if (name == FAccessibleName) return;
+    FAccessibleName = name;
+    // Qt's own widgets read the name from the widget.
+    if (auto* win = dynamic_cast<TWinControl*>(this); win && win->Widget())
+        win->Widget()->setAccessibleName(QString::fromStdString(name));
+    AccessibleNameChanged();
+}
+
+void TControl::SetAccessibleDescription(const String& description) {
+    if (description == FAccessibleDescription) return;
+    FAccessibleDescription = description;
+    if (auto* win = dynamic_cast<TWinControl*>(this); win && win->Widget())
+        win->Widget()->setAccessibleDescription(QString::fromStdString(description));
+    AccessibleDescriptionChanged();
+}
+
+void TControl::AccessibleNameChanged() { NotifyAccessibleName(this); }
+void TControl::AccessibleDescriptionChanged() { NotifyAccessibleDescription(this); }
 
 void TControl::Click() {
     if (OnClick) OnClick(this);

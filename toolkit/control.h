@@ -22,6 +22,20 @@ struct TMessage {
 
 constexpr unsigned WM_USER = 0x400;
 
+// What a control is to assistive technology (a screen reader).
+enum class TAccessibleRole : std::uint8_t {
+    arDefault,  // as the toolkit describes the control's widget, or a picture for a windowless one
+    arStaticText,
+    arButton,
+    arGraphic,
+    arGrouping,
+    arPane,
+    arWindow,
+};
+
+// The keys a windowed control is asked about; any other key passes it by.
+enum class TKey : std::uint8_t { None, Tab, BackTab, Left, Right, Up, Down, Home, End, Enter, Space, Escape };
+
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, int x, int y)>;
 
@@ -113,6 +127,25 @@ public:
 
     TControlGuard Guard() const { return TControlGuard(FAlive); }
 
+    // What a screen reader is told about the control. Windowed controls that
+    // the platform describes itself (buttons, text boxes) keep their role.
+    virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::arDefault; }
+    virtual String AccessibleName() const { return FAccessibleName; }
+    virtual String AccessibleDescription() const { return FAccessibleDescription; }
+    void SetAccessibleName(const String& name);
+    void SetAccessibleDescription(const String& description);
+    // The control's one action, run by a screen reader's "press" and, for a
+    // windowless control the keyboard is on, by Enter or Space.
+    virtual bool Pressable() const { return false; }
+    virtual void Press() { Click(); }
+    // A windowless control the keyboard stops at while its parent has the focus.
+    virtual bool KeyboardReachable() const { return false; }
+
+    // Toolkit plumbing: the screen reader's handle on a windowless control,
+    // made the first time one asks for it (0 until then).
+    unsigned AccessibleId() const { return FAccessibleId; }
+    void SetAccessibleId(unsigned id) { FAccessibleId = id; }
+
     // Called by the parent window on the GUI thread.
     virtual void MouseEntered();
     virtual void MouseLeft();
@@ -139,6 +172,9 @@ protected:
     void RecordAnchorOrigin();
     // Ends every guard on this control; run first thing in teardown.
     void EndGuards() { FAlive.reset(); }
+    // Tells a listening screen reader that the name, description or state changed.
+    void AccessibleNameChanged();
+    void AccessibleDescriptionChanged();
 
 private:
     friend class TWinControl;
@@ -158,6 +194,9 @@ private:
     bool FAssigningFont = false;
     String FCaption;
     String FHint;
+    String FAccessibleName;
+    String FAccessibleDescription;
+    unsigned FAccessibleId = 0;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     // Bounds and parent client size when the anchors last took their measure.
     TRect FAnchorRect;

@@ -43,13 +43,26 @@ const TEnumTable<TColor> NamedColors = {
 void CreateChildren(const definition::Node& node, TComponent& parent, TLoadContext& ctx,
                     std::vector<TComponent*>& created);
 
+// Called while handling the error a property's value failed with: fails
+// with it as the property's own, on the value's line where it names none.
+[[noreturn]] void FailNamingProperty(const String& name, int line) {
+    try {
+        throw;
+    } catch (const definition::Error& e) {
+        // Which property was at fault, when the value alone does not say.
+        if (e.message().rfind(name + ": ", 0) == 0) throw;
+        TLoadContext::Fail(e.line(), name + ": " + e.message());
+    } catch (const std::exception& e) {
+        TLoadContext::Fail(line, name + ": " + e.what());
+    }
+}
+
 void ApplyProperties(TComponent& component, const definition::Node& node, TLoadContext& ctx) {
     std::vector<const TPropertyInfo*> published = TClassRegistry::PublishedProperties(component.ClassName());
     std::vector<std::pair<std::size_t, const definition::Property*>> ordered;
     for (const definition::Property& p : node.properties) {
         auto it = std::find_if(published.begin(), published.end(), [&](auto* info) { return info->Name == p.name; });
-        if (it == published.end())
-            TLoadContext::Fail(p.line, node.className + " has no published property '" + p.name + "'");
+        if (it == published.end()) TLoadContext::Fail(p.line, node.className + " has no property \"" + p.name + "\"");
         ordered.emplace_back(std::size_t(it - published.begin()), &p);
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -57,10 +70,8 @@ void ApplyProperties(TComponent& component, const definition::Node& node, TLoadC
         try {
             ctx.SetCurrentProperty(p->name, p->line);
             published[index]->Apply(component, p->value, ctx);
-        } catch (const definition::Error&) {
-            throw;
-        } catch (const std::exception& e) {
-            TLoadContext::Fail(p->line, p->name + ": " + e.what());
+        } catch (...) {
+            FailNamingProperty(p->name, p->line);
         }
     }
 }
@@ -69,7 +80,7 @@ void CreateChildren(const definition::Node& node, TComponent& parent, TLoadConte
                     std::vector<TComponent*>& created) {
     for (const definition::Node& child : node.children) {
         const TClassInfo* info = TClassRegistry::Find(child.className);
-        if (!info) TLoadContext::Fail(child.line, "unknown class " + child.className);
+        if (!info) TLoadContext::Fail(child.line, "unknown class \"" + child.className + "\"");
         if (!info->Create)
             TLoadContext::Fail(child.line, "class " + child.className + " cannot be created from a definition");
         TComponent* component = info->Create(&ctx.Root());
@@ -148,8 +159,45 @@ TComponent* TLoadContext::Component(const Value& v) {
     const String& name = AsIdent(v);
     if (name == FRoot.Name()) return &FRoot;
     TComponent* c = FRoot.FindComponent(name);
-    if (!c) Fail(v.line, "no component named " + name);
+    if (!c) Fail(v.line, "no component named \"" + name + "\"");
     return c;
+}
+
+void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
+    if (v.kind != Kind::Resource) Fail(v.line, "expected a picture as resource(\"file\")");
+    const std::size_t use = FPictureUses.size();
+    FPictureUses.push_back({v.text, v.line, {}});
+    try {
+        // A JPEG's pixels are decoded while the rest of the definition is read.
+        picture.StartLoadFromBytes(FSource.ReadNamed(v.text));
+    } catch (const std::exception& e) {
+        PictureFailed(use, e.what());
+        return;
+    }
+    Await([this, &picture, use] {
+        try {
+            picture.FinishLoading();
+        } catch (const std::exception& e) {
+            PictureFailed(use, e.what());
+        }
+    });
+}
+
+void TLoadContext::PictureFailed(std::size_t use, const String& why) {
+    TPictureUse& u = FPictureUses[use];
+    if (!FSource.OnPictureProblem) Fail(u.Line, "picture \"" + u.Name + "\" cannot be used: " + why);
+    u.Problem = why;
+}
+
+std::vector<String> TLoadContext::PictureProblems() const {
+    // In the order of the text, however late a decoding failed; once a name.
+    std::vector<String> problems;
+    std::set<String> reported;
+    for (const TPictureUse& u : FPictureUses)
+        if (u.Problem && reported.insert(u.Name).second)
+            problems.push_back(FSource.Name() + ":" + std::to_string(u.Line) + ": picture \"" + u.Name +
+                               "\" is left out: " + *u.Problem);
+    return problems;
 }
 
 void TLoadContext::RunDeferred() {
@@ -180,21 +228,20 @@ void TLoadContext::FinishAwaited() {
     if (!first) return;
     try {
         std::rethrow_exception(first);
-    } catch (const definition::Error&) {
-        throw;
-    } catch (const std::exception& e) {
-        Fail(failed->Line, failed->Property + ": " + e.what());
+    } catch (...) {
+        FailNamingProperty(failed->Property, failed->Line);
     }
 }
 
 // ---- loading -----------------------------------------------------------
 
-void LoadDefinition(TForm& root, std::string_view text) {
-    definition::Node tree = definition::Parse(text);
+std::vector<String> LoadDefinition(TForm& root, const TDefinitionSource& source) {
+    definition::Node tree = definition::Parse(source.Text());
     if (tree.className != root.ClassName())
         TLoadContext::Fail(tree.line, "the definition is for a " + tree.className + ", not a " + root.ClassName());
-    if (!TClassRegistry::Find(tree.className)) TLoadContext::Fail(tree.line, "unknown class " + tree.className);
-    TLoadContext ctx(root);
+    if (!TClassRegistry::Find(tree.className))
+        TLoadContext::Fail(tree.line, "unknown class \"" + tree.className + "\"");
+    TLoadContext ctx(root, source);
     root.SetName(tree.name);
     root.BeginLoading();
     std::vector<TComponent*> created;
@@ -210,4 +257,5 @@ void LoadDefinition(TForm& root, std::string_view text) {
         throw;
     }
     ctx.FinishAwaited();
+    return ctx.PictureProblems();
 }

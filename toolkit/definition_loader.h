@@ -11,11 +11,13 @@
 
 #include <any>
 #include <functional>
-#include <string_view>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "toolkit/definition_parser.h"
+#include "toolkit/definition_source.h"
 #include "toolkit/form.h"
 #include "toolkit/picture.h"
 
@@ -48,7 +50,7 @@ using TEnumTable = std::vector<std::pair<String, E>>;
 
 class TLoadContext {
 public:
-    explicit TLoadContext(TForm& root) : FRoot(root) {}
+    TLoadContext(TForm& root, const TDefinitionSource& source) : FRoot(root), FSource(source) {}
     TForm& Root() const { return FRoot; }
 
     [[noreturn]] static void Fail(int line, const String& message);
@@ -62,7 +64,7 @@ public:
         const String& id = AsIdent(v);
         for (auto& [name, value] : table)
             if (name == id) return value;
-        Fail(v.line, "unknown value '" + id + "'");
+        Fail(v.line, "unknown value \"" + id + "\"");
     }
     template <class E>
     static unsigned AsSet(const definition::Value& v, const TEnumTable<E>& table) {
@@ -80,7 +82,7 @@ public:
     E Handler(const definition::Value& v) {
         const String& name = AsIdent(v);
         const std::any* handler = FRoot.FindHandler(name);
-        if (!handler) Fail(v.line, FRoot.ClassName() + " has no handler named " + name);
+        if (!handler) Fail(v.line, FRoot.ClassName() + " has no handler named \"" + name + "\"");
         if (const E* event = std::any_cast<E>(handler)) return *event;
         Fail(v.line, "handler " + name + " does not have the shape this event needs");
     }
@@ -102,6 +104,13 @@ public:
     }
     // The root or a component it owns, by name; fails on the value's line.
     TComponent* Component(const definition::Value& v);
+    // Reads a resource("name") value into the picture, from where the
+    // definition came from. A picture that cannot be had fails the load, or,
+    // where the source takes reports, is noted once and left empty.
+    void LoadPicture(TPicture& picture, const definition::Value& v);
+    // The pictures LoadPicture left out, one line each, in the order of the
+    // text and once a name; complete once FinishAwaited has run.
+    std::vector<String> PictureProblems() const;
 
 private:
     struct TAwaited {
@@ -110,6 +119,14 @@ private:
         std::function<void()> Finish;
     };
     TForm& FRoot;
+    const TDefinitionSource& FSource;
+    struct TPictureUse {
+        String Name;
+        int Line;
+        std::optional<String> Problem;  // why it was left out
+    };
+    void PictureFailed(std::size_t use, const String& why);
+    std::vector<TPictureUse> FPictureUses;
     std::vector<std::function<void()>> FDeferred;
     std::vector<TAwaited> FAwaited;
     String FPropertyName;
@@ -117,4 +134,6 @@ private:
 };
 
 // Reads a definition into its root form (see TForm::LoadDefinition).
-void LoadDefinition(TForm& root, std::string_view text);
+// Throws definition::Error naming the line. Returns the pictures left out,
+// one line each, for the source's report once the form is complete.
+std::vector<String> LoadDefinition(TForm& root, const TDefinitionSource& source);

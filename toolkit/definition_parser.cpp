@@ -18,6 +18,9 @@ namespace {
 // Real definitions nest a handful of levels; the cap keeps garbage input from
 // exhausting the stack through recursion.
 constexpr int kMaxDepth = 200;
+// Real pages hold a few hundred objects. The cap keeps the sums laying them
+// out (sizes stacked by alignment, each at most 32767) inside an int.
+constexpr int kMaxObjects = 10000;
 
 // Bytes outside printable ASCII are shown by value so messages stay readable.
 std::string describeChar(char c) {
@@ -33,6 +36,37 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
     const int extra = cp < 0x80 ? 0 : cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
     out += static_cast<char>(kLead[extra] | (cp >> (6 * extra)));
     for (int i = extra - 1; i >= 0; --i) out += static_cast<char>(0x80 | ((cp >> (6 * i)) & 0x3F));
+}
+
+// A definition is UTF-8 text: a NUL, another control byte or a broken
+// UTF-8 sequence means the file is something else (a picture, a binary, a
+// text in another encoding), reported on its line before anything is read.
+void checkText(std::string_view text) {
+    int line = 1;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') ++line;
+        if (c < 0x80) {
+            if (c == 0) throw Error(line, "not text: a NUL byte");
+            if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7F)
+                throw Error(line, "not text: control " + describeChar(static_cast<char>(c)));
+            ++i;
+            continue;
+        }
+        // Lead byte: sequence length and the least code point it may carry.
+        const int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        std::uint32_t cp = c & (0x3F >> extra);
+        bool valid = extra > 0 && i + size_t(extra) < text.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            valid = (b & 0xC0) == 0x80;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (!valid || cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            throw Error(line, "not text: " + describeChar(static_cast<char>(c)) + " is not UTF-8");
+        i += size_t(extra) + 1;
+    }
 }
 
 enum class Tok { Name, Integer, String, Punct, Newline, End };
@@ -274,6 +308,8 @@ private:
     Node parseObject(int line, int depth) {
         if (depth > kMaxDepth)
             throw Error(line, "objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        if (++objects_ > kMaxObjects)
+            throw Error(line, "more than " + std::to_string(kMaxObjects) + " objects in one definition");
         Node node;
         node.line = line;
         node.name = plainName("object name", "'object'");
@@ -389,10 +425,14 @@ private:
     }
 
     Lexer lex_;
+    int objects_ = 0;
 };
 
 }  // namespace
 
-Node Parse(std::string_view text) { return Parser(text).parseDefinition(); }
+Node Parse(std::string_view text) {
+    checkText(text);
+    return Parser(text).parseDefinition();
+}
 
 }  // namespace definition

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "toolkit/application.h"
@@ -17,7 +18,6 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/menus.h"
 #include "toolkit/publisher.h"
-#include "toolkit/resources.h"
 #include "toolkit/screen.h"
 #include "toolkit/widget_bridge_p.h"
 
@@ -307,6 +307,11 @@ void TForm::SetVisible(bool visible) {
     case TWindowState::wsMinimized: frame->showMinimized(); break;
     case TWindowState::wsNormal: frame->show(); break;
     }
+    // Where the program draws the frame itself (on Wayland), the real frame is
+    // known once the window is shown, and no move of the window follows to
+    // tell: without this the client kept the size meant for the assumed
+    // frame, and a strip of it along the right and bottom went unpainted.
+    ReapplyForFrame();
     if (first) FocusFirstControl();
     if (OnShow) OnShow(this);
 }
@@ -366,16 +371,22 @@ void TForm::FocusFirstControl() {
     }
 }
 
-bool TForm::HandleDialogKey(int key) {
+bool TForm::KeyDown(TKey key) {
+    if (TWinControl::KeyDown(key)) return true;
+    if (key != TKey::Enter && key != TKey::Escape) return false;
+    return HandleDialogKey(key);
+}
+
+bool TForm::HandleDialogKey(TKey key) {
     TButton* focused = nullptr;
     TButton* wanted = nullptr;
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* b = dynamic_cast<TButton*>(Components(i));
         if (!b || !b->Showing() || !b->Enabled()) continue;
         if (b->Focused()) focused = b;
-        if (key == Qt::Key_Escape ? b->Cancel() : b->Default()) wanted = wanted ? wanted : b;
+        if (key == TKey::Escape ? b->Cancel() : b->Default()) wanted = wanted ? wanted : b;
     }
-    if (key != Qt::Key_Escape && focused) wanted = focused;
+    if (key != TKey::Escape && focused) wanted = focused;
     if (!wanted) return false;
     wanted->Click();
     return true;
@@ -402,9 +413,9 @@ const std::any* TForm::FindHandler(const String& name) const {
 void TForm::BindFields() {
     for (auto& [name, bind] : FFields) {
         TComponent* c = FindComponent(name);
-        if (!c) throw std::runtime_error("The window definition has no component named " + name);
+        if (!c) throw std::runtime_error("no component named \"" + name + "\", which " + ClassName() + " needs");
         if (!bind(c))
-            throw std::runtime_error("Component " + name + " is a " + c->ClassName() + ", not the expected class");
+            throw std::runtime_error(name + " is a " + c->ClassName() + ", not the class " + ClassName() + " needs");
     }
 }
 
@@ -446,10 +457,10 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         return false;
     case QEvent::WindowTitleChange: return false;
     case QEvent::KeyPress: {
-        int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+        const TKey key = KeyOf(*static_cast<QKeyEvent*>(event));
+        if (key == TKey::None) return false;
         bool handled = false;
-        CallSafely([&] { handled = HandleDialogKey(key); });
+        CallSafely([&] { handled = KeyDown(key); });
         return handled;
     }
     case QEvent::Leave: CallSafely([this] { MouseLeft(); }); return false;
@@ -484,16 +495,16 @@ const TEnumTable<TPosition> Positions = {{"poDesigned", TPosition::poDesigned},
 
 void TForm::Register() {
     TPublisher<TForm>("TForm", "TWinControl", false)
-        .Int("Left", &TControl::SetLeft)
-        .Int("Top", &TControl::SetTop)
-        .Int("Width", &TControl::SetWidth)
-        .Int("Height", &TControl::SetHeight)
+        .Int("Left", &TControl::SetLeft, PositionRange)
+        .Int("Top", &TControl::SetTop, PositionRange)
+        .Int("Width", &TControl::SetWidth, SizeRange)
+        .Int("Height", &TControl::SetHeight, SizeRange)
         .Enum("Align", AlignValues, &TControl::SetAlign)
         .Bool("AutoScroll", &TForm::SetAutoScroll)
         .Enum("BorderStyle", FormBorderStyles, &TForm::SetBorderStyle)
         .Str("Caption", &TControl::SetCaption)
-        .Int("ClientWidth", &TControl::SetClientWidth)
-        .Int("ClientHeight", &TControl::SetClientHeight)
+        .Int("ClientWidth", &TControl::SetClientWidth, SizeRange)
+        .Int("ClientHeight", &TControl::SetClientHeight, SizeRange)
         .Color("Color", &TControl::SetColor)
         .FontOf(static_cast<TFont& (TForm::*)()>(&TControl::Font))
         .Enum("FormStyle", FormStyles, &TForm::SetFormStyle)
@@ -508,7 +519,7 @@ void TForm::Register() {
         .Event("OnShow", &TForm::OnShow)
         .Event("OnHide", &TForm::OnHide)
         .Int("PixelsPerInch", &TForm::SetPixelsPerInch)
-        .Int("TextHeight", &TForm::SetTextHeight)
+        .Int("TextHeight", &TForm::SetTextHeight, TIntRange{0, FontHeightRange.Max})
         .Register();
 }
 
@@ -524,30 +535,51 @@ void CollectBounds(const TWinControl& parent, std::vector<std::pair<TControl*, T
 
 }  // namespace
 
-void TForm::LoadDefinition(std::string_view text) {
-    ::LoadDefinition(*this, text);
+void TForm::LoadDefinition(std::string_view text) { ReadDefinition(TDefinitionSource::FromText(String(text))); }
+
+void TForm::LoadDefinition(const TDefinitionSource& source) {
+    try {
+        ReadDefinition(source);
+    } catch (const definition::Error& e) {
+        throw EDefinitionError(source.Name(), e.line(), e.message());
+    } catch (const EDefinitionError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EDefinitionError(source.Name(), 0, e.what());
+    }
+}
+
+void TForm::ReadDefinition(const TDefinitionSource& source) {
+    const std::vector<String> picturesLeftOut = ::LoadDefinition(*this, source);
     // A substitute font with another line height than the page was laid out
     // for: everything on it keeps its place relative to the text.
     if (const int measured = MeasuredTextHeight(); measured != FTextHeight && FTextHeight > 0) {
-        auto scale = [&](int v) { return ScaleByTextHeight(v, measured, FTextHeight); };
+        // Scaled values keep to the limits read values keep to, so that sums
+        // of them (alignment stacks sizes) stay far from overflow.
+        auto scale = [&](int v, TIntRange range) {
+            return std::clamp(ScaleByTextHeight(v, measured, FTextHeight), range.Min, range.Max);
+        };
+        auto at = [&](int v) { return scale(v, PositionRange); };
+        auto size = [&](int v) { return scale(v, SizeRange); };
         // Taken before any resize, so alignment and anchors do not act on them first.
         std::vector<std::pair<TControl*, TRect>> bounds;
         CollectBounds(*this, bounds);
-        SetClientWidth(scale(ClientWidth()));
-        SetClientHeight(scale(ClientHeight()));
-        for (auto& [control, r] : bounds)
-            control->SetBounds(scale(r.Left), scale(r.Top), scale(r.Width()), scale(r.Height()));
+        SetClientWidth(size(ClientWidth()));
+        SetClientHeight(size(ClientHeight()));
+        for (auto& [control, r] : bounds) control->SetBounds(at(r.Left), at(r.Top), size(r.Width()), size(r.Height()));
     }
     BindFields();
+    // Only a complete form reports its pictures: a broken one gets one message, its error.
+    for (const String& problem : picturesLeftOut) source.OnPictureProblem(problem);
 }
 
 int TForm::ScaleByTextHeight(int value, int measuredHeight, int designedHeight) {
     if (measuredHeight <= 0 || designedHeight <= 0 || measuredHeight == designedHeight) return value;
     const long long scaled = 2LL * value * measuredHeight;
     const long long half = designedHeight;  // rounds halves away from zero
-    return int(scaled >= 0 ? (scaled + half) / (2LL * designedHeight) : (scaled - half) / (2LL * designedHeight));
+    const long long result = scaled >= 0 ? (scaled + half) / (2LL * designedHeight)
+                                         : (scaled - half) / (2LL * designedHeight);
+    return int(std::clamp<long long>(result, INT_MIN, INT_MAX));
 }
 
 int TForm::MeasuredTextHeight() const { return QFontMetrics(Font().ToQFont()).height(); }
-
-void TForm::LoadDefinitionResource(const String& name) { LoadDefinition(ReadResource(name)); }

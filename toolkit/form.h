@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "toolkit/definition_source.h"
 #include "toolkit/win_control.h"
 
 class QScrollArea;
@@ -87,9 +88,11 @@ public:
     TNotifyEvent OnHide;
     TCloseEvent OnClose;
 
-    // Reads the window's content from a definition text (see definition_loader.h).
+    // Reads the window's content from a definition text (see
+    // definition_loader.h), its pictures embedded; throws definition::Error.
     void LoadDefinition(std::string_view text);
-    void LoadDefinitionResource(const String& name);
+    // The same from a source; throws EDefinitionError naming the source.
+    void LoadDefinition(const TDefinitionSource& source);
     // Runs OnCreate; the application calls it once the definition is read.
     void DoCreate();
 
@@ -108,6 +111,8 @@ public:
 
     QWidget* ClientWidget() const override;
     bool HandleWidgetEvent(QWidget* widget, QEvent* event) override;
+    // Enter presses the focused or the default button, Esc the cancel button.
+    bool KeyDown(TKey key) override;
 
 protected:
     // Stored as the event type a handler of the method's shape is assigned to
@@ -130,8 +135,7 @@ protected:
 
 private:
     void ApplyWindowFlags();
-    // Enter presses the focused or the default button, Esc the cancel button.
-    bool HandleDialogKey(int key);
+    bool HandleDialogKey(TKey key);
     void FocusFirstControl();
     void ApplyGeometry();
     // Sizes the scrolled content to the children's far edges, so the scroll
@@ -144,6 +148,7 @@ private:
     bool ReapplyForFrame();
     // A poDefault or poDefaultPosOnly window not yet shown: the window manager places it.
     bool PlacedByPlatform() const;
+    void ReadDefinition(const TDefinitionSource& source);
     void BindFields();
 
     QScrollArea* FScroller = nullptr;

@@ -7,6 +7,16 @@
 
 class QImage;
 
+// The largest picture a file may hold: a header that claims more is refused
+// before anything is sized by it. 64 megapixels take 256 MB as 32-bit pixels.
+constexpr long long MaxPictureSide = 16384;
+constexpr long long MaxPicturePixels = 64LL << 20;
+
+// Throws std::runtime_error naming the format and the size when a header's
+// size is empty, negative or past the limits above.
+void CheckPictureSize(const char* format, long long width, long long height);
+String PictureTooLargeMessage(const char* format, long long width, long long height);
+
 class TGraphic {
 public:
     virtual ~TGraphic() = default;

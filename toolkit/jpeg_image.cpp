@@ -3,6 +3,7 @@
 #include <QImage>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +13,11 @@ extern "C" {
 }
 
 namespace {
+
+// libjpeg's working memory for one picture (a progressive file keeps all its
+// coefficients). Past it the decoder stops with an error instead of asking
+// the system for whatever a damaged header claims.
+constexpr long kMaxDecoderMemory = 512L << 20;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -27,76 +33,93 @@ extern "C" void OnJpegError(j_common_ptr info) {
 
 extern "C" void OnJpegMessage(j_common_ptr, int) {}  // warnings stay silent
 
-// Decodes into `pixels` (RGB, 3 bytes a pixel). No C++ object with a
-// destructor lives between setjmp and the calls that may jump back to it.
-bool Decode(const unsigned char* data, unsigned long size, std::vector<unsigned char>& pixels, int& width, int& height,
-            char* message) {
+// One decoding, in steps the caller runs in turn. Each step that calls into
+// libjpeg sets its own return point and keeps no C++ object with a
+// destructor on its frame, so an error's jump skips nothing that needs one.
+struct Decoder {
     jpeg_decompress_struct info;
     ErrorManager err;
-    info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = OnJpegError;
-    err.base.emit_message = OnJpegMessage;
-    err.message[0] = '\0';
-    if (setjmp(err.jump)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
-        jpeg_destroy_decompress(&info);
-        return false;
+
+    Decoder() {
+        std::memset(&info, 0, sizeof info);  // nothing to free until created
+        info.err = jpeg_std_error(&err.base);
+        err.base.error_exit = OnJpegError;
+        err.base.emit_message = OnJpegMessage;
+        err.message[0] = '\0';
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, size);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;  // defaults otherwise: integer IDCT, smooth upsampling
-    jpeg_start_decompress(&info);
-    width = int(info.output_width);
-    height = int(info.output_height);
-    pixels.resize(std::size_t(width) * std::size_t(height) * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = &pixels[std::size_t(info.output_scanline) * std::size_t(width) * 3];
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    ~Decoder() { jpeg_destroy_decompress(&info); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    [[noreturn]] void Fail() const { throw std::runtime_error(std::string("JPEG error: ") + err.message); }
+};
+
+bool ReadHeader(Decoder& d, const unsigned char* data, unsigned long size) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_create_decompress(&d.info);
+    d.info.mem->max_memory_to_use = kMaxDecoderMemory;
+    jpeg_mem_src(&d.info, data, size);
+    jpeg_read_header(&d.info, TRUE);
+    d.info.out_color_space = JCS_RGB;  // defaults otherwise: integer IDCT, smooth upsampling
     return true;
 }
 
-// Reads only the header, for the size. Same error handling as Decode.
-bool ReadSize(const unsigned char* data, unsigned long size, int& width, int& height, char* message) {
-    jpeg_decompress_struct info;
-    ErrorManager err;
-    info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = OnJpegError;
-    err.base.emit_message = OnJpegMessage;
-    err.message[0] = '\0';
-    if (setjmp(err.jump)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
-        jpeg_destroy_decompress(&info);
-        return false;
+bool Start(Decoder& d) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_start_decompress(&d.info);
+    return true;
+}
+
+// Decodes every row through `row` (RGB, 3 bytes a pixel) into the image,
+// which has the output's size.
+bool ReadRows(Decoder& d, unsigned char* row, QImage& image) {
+    if (setjmp(d.err.jump)) return false;
+    const int width = int(d.info.output_width);
+    while (d.info.output_scanline < d.info.output_height) {
+        const int y = int(d.info.output_scanline);
+        JSAMPROW rows[1] = {row};
+        if (jpeg_read_scanlines(&d.info, rows, 1) != 1) {
+            std::snprintf(d.err.message, sizeof d.err.message, "no more rows after row %d", y);
+            return false;
+        }
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const unsigned char* in = row;
+        for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, size);
-    jpeg_read_header(&info, TRUE);
-    width = int(info.image_width);
-    height = int(info.image_height);
-    jpeg_destroy_decompress(&info);
+    jpeg_finish_decompress(&d.info);
     return true;
 }
 
 const unsigned char* BytesOf(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 
+// Reads the header and refuses what it claims before anything is sized by
+// it: a damaged header may claim any size.
+void ReadCheckedHeader(Decoder& d, std::string_view bytes) {
+    if (bytes.empty()) throw std::runtime_error("JPEG error: empty data");
+    if (!ReadHeader(d, BytesOf(bytes), static_cast<unsigned long>(bytes.size()))) d.Fail();
+    CheckPictureSize("JPEG", d.info.image_width, d.info.image_height);
+}
+
+// The size the pixels will have, from the header alone; throws as a
+// decoding would at that point.
+void ReadSize(std::string_view bytes, int& width, int& height) {
+    Decoder d;
+    ReadCheckedHeader(d, bytes);
+    width = int(d.info.image_width);
+    height = int(d.info.image_height);
+}
+
 // Runs on the GUI thread or a worker: touches nothing but its arguments.
 QImage DecodeImage(std::string_view bytes) {
-    std::vector<unsigned char> pixels;
-    int width = 0, height = 0;
-    char message[JMSG_LENGTH_MAX];
-    if (bytes.empty()) throw std::runtime_error("JPEG error: empty data");
-    if (!Decode(BytesOf(bytes), static_cast<unsigned long>(bytes.size()), pixels, width, height, message))
-        throw std::runtime_error(std::string("JPEG error: ") + message);
+    Decoder d;
+    ReadCheckedHeader(d, bytes);
+    if (!Start(d)) d.Fail();
+    const int width = int(d.info.output_width), height = int(d.info.output_height);
+    if (d.info.output_components != 3) throw std::runtime_error("JPEG error: unexpected colour components");
+    std::vector<unsigned char> row(std::size_t(width) * 3);
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const unsigned char* in = &pixels[std::size_t(y) * std::size_t(width) * 3];
-        for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
-    }
+    if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
+    if (!ReadRows(d, row.data(), image)) d.Fail();
     return image;
 }
 
@@ -120,11 +143,9 @@ void TJPEGImage::LoadFromBytes(std::string_view bytes) {
 void TJPEGImage::StartLoading(std::string_view bytes) {
     FPending.reset();
     *FImage = QImage();
-    if (bytes.empty()) throw std::runtime_error("JPEG error: empty data");
     auto pending = std::make_unique<TPending>();
-    char message[JMSG_LENGTH_MAX];
-    if (!ReadSize(BytesOf(bytes), static_cast<unsigned long>(bytes.size()), pending->Width, pending->Height, message))
-        throw std::runtime_error(std::string("JPEG error: ") + message);
+    // A damaged or oversized header is refused here, before any worker starts.
+    ReadSize(bytes, pending->Width, pending->Height);
     pending->Result = std::async(std::launch::async, [data = std::string(bytes)] { return DecodeImage(data); });
     FPending = std::move(pending);
 }

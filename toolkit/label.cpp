@@ -5,6 +5,7 @@
 #include "toolkit/canvas_painter_p.h"
 #include "toolkit/publisher.h"
 #include "toolkit/qt_color_p.h"
+#include "toolkit/strings.h"
 #include "toolkit/win_control.h"
 
 namespace {
@@ -67,6 +68,11 @@ void TLabel::FontChanged() {
 void TLabel::Loaded() {
     TGraphicControl::Loaded();
     AdjustSize();
+}
+
+String TLabel::AccessibleName() const {
+    if (!TGraphicControl::AccessibleName().empty()) return TGraphicControl::AccessibleName();
+    return WithoutMnemonics(Caption());
 }
 
 TPoint TLabel::TextExtent() const {

@@ -23,6 +23,9 @@ public:
 
     // The size the caption needs in the current font.
     TPoint TextExtent() const;
+    // Read out as its text.
+    TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arStaticText; }
+    String AccessibleName() const override;
     void Loaded() override;
 
 protected:

@@ -1,10 +1,16 @@
 #include "toolkit/panel.h"
 
 #include "toolkit/publisher.h"
+#include "toolkit/strings.h"
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
     StoreBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
+}
+
+String TCustomPanel::AccessibleName() const {
+    if (!TCustomControl::AccessibleName().empty()) return TCustomControl::AccessibleName();
+    return WithoutMnemonics(Caption());
 }
 
 void TCustomPanel::SetBevelOuter(TBevelCut bevel) {
@@ -82,8 +88,8 @@ void TCustomPanel::Register() {
         .ControlBasics()
         .Enum("BevelInner", BevelCutValues, &TCustomPanel::SetBevelInner)
         .Enum("BevelOuter", BevelCutValues, &TCustomPanel::SetBevelOuter)
-        .Int("BevelWidth", &TCustomPanel::SetBevelWidth)
-        .Int("BorderWidth", &TCustomPanel::SetBorderWidth)
+        .Int("BevelWidth", &TCustomPanel::SetBevelWidth, SizeRange)
+        .Int("BorderWidth", &TCustomPanel::SetBorderWidth, SizeRange)
         .Enum("BorderStyle", BorderStyleValues, &TCustomPanel::SetBorderStyle)
         .Enum("Alignment", AlignmentValues, &TCustomPanel::SetAlignment)
         .Bool("FullRepaint", &TCustomPanel::SetFullRepaint)

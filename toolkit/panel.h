@@ -25,6 +25,9 @@ public:
     bool FullRepaint() const { return FFullRepaint; }
     void SetFullRepaint(bool full) { FFullRepaint = full; }
 
+    TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arPane; }
+    String AccessibleName() const override;
+
 protected:
     void Paint() override;
 

@@ -1,7 +1,5 @@
 #include "toolkit/publisher.h"
 
-#include "toolkit/resources.h"
-
 using definition::Value;
 using Kind = definition::Value::Kind;
 
@@ -13,11 +11,11 @@ const TEnumTable<int> Charsets = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {
 
 }  // namespace
 
-void LoadPicture(TPicture& picture, const Value& v, TLoadContext& ctx) {
-    if (v.kind != Kind::Resource) TLoadContext::Fail(v.line, "expected a picture as resource(\"file\")");
-    // Decoding goes on while the rest of the definition is read.
-    picture.StartLoadFromBytes(ReadResource(v.text));
-    ctx.Await([&picture] { picture.FinishLoading(); });
+int RangedInt(const String& name, const Value& v, TIntRange range) {
+    if (v.kind == Kind::Integer && (v.integer < range.Min || v.integer > range.Max))
+        TLoadContext::Fail(v.line, name + " = " + std::to_string(v.integer) + " is out of range (" +
+                                       std::to_string(range.Min) + " to " + std::to_string(range.Max) + ")");
+    return TLoadContext::AsInt(v);
 }
 
 void SetFontCharset(TFont& font, const Value& v) {

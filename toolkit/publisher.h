@@ -24,7 +24,19 @@ extern const TEnumTable<TTextLayout> LayoutValues;
 extern const TEnumTable<TBevelCut> BevelCutValues;
 extern const TEnumTable<TBorderStyle> BorderStyleValues;
 
-void LoadPicture(TPicture& picture, const definition::Value& value, TLoadContext& context);
+// The whole numbers a definition may give each kind of value: far beyond
+// any real page, and small enough that the arithmetic on positions, sizes
+// and font heights never leaves an int.
+struct TIntRange {
+    int Min, Max;
+};
+inline constexpr TIntRange PositionRange{-32768, 32767};
+inline constexpr TIntRange SizeRange{0, 32767};
+inline constexpr TIntRange FontHeightRange{-1000, 1000};
+
+// The value as an int within the range; fails naming the property otherwise.
+int RangedInt(const String& name, const definition::Value& value, TIntRange range);
+
 void SetFontCharset(TFont& font, const definition::Value& value);
 void SetFontStyle(TFont& font, const definition::Value& value);
 
@@ -55,6 +67,18 @@ public:
     TPublisher& Int(const String& name, void (S::*set)(V)) {
         return Custom(name,
                       [set](T& t, const definition::Value& v, TLoadContext&) { (t.*set)(V(TLoadContext::AsInt(v))); });
+    }
+    template <class S, class V>
+    TPublisher& Int(const String& name, void (S::*set)(V), TIntRange range) {
+        return Custom(name, [set, name, range](T& t, const definition::Value& v, TLoadContext&) {
+            (t.*set)(V(RangedInt(name, v, range)));
+        });
+    }
+    template <class S, class V>
+    TPublisher& Int(const String& name, V S::*field, TIntRange range) {
+        return Custom(name, [field, name, range](T& t, const definition::Value& v, TLoadContext&) {
+            t.*field = V(RangedInt(name, v, range));
+        });
     }
     // A field of any integer type; the value is converted as a setter's argument would be.
     template <class S, class V>
@@ -111,14 +135,21 @@ public:
     // A reference to another component; set once the whole tree is read.
     template <class S, class C>
     TPublisher& Ref(const String& name, void (S::*set)(C*)) {
-        return Custom(name, [set](T& t, const definition::Value& v, TLoadContext& ctx) {
+        return Custom(name, [name, set](T& t, const definition::Value& v, TLoadContext& ctx) {
             TLoadContext::AsIdent(v);
-            ctx.Defer([&t, set, v, &ctx] {
-                TComponent* c = ctx.Component(v);
-                auto* typed = dynamic_cast<C*>(c);
-                if (!typed)
-                    TLoadContext::Fail(v.line, v.text + " is a " + c->ClassName() + ", which does not fit here");
-                (t.*set)(typed);
+            // Runs after the properties' own error handling: it names the property itself.
+            ctx.Defer([&t, name, set, v, &ctx] {
+                try {
+                    TComponent* c = ctx.Component(v);
+                    auto* typed = dynamic_cast<C*>(c);
+                    if (!typed)
+                        TLoadContext::Fail(v.line, v.text + " is a " + c->ClassName() + ", which does not fit here");
+                    (t.*set)(typed);
+                } catch (const definition::Error& e) {
+                    TLoadContext::Fail(e.line(), name + ": " + e.message());
+                } catch (const std::exception& e) {
+                    TLoadContext::Fail(v.line, name + ": " + e.what());
+                }
             });
         });
     }
@@ -134,11 +165,11 @@ public:
             (t.*set)(ctx.template Handler<std::decay_t<E>>(v));
         });
     }
-    // A picture given as the name of an embedded file.
+    // A picture given as resource("file"): embedded, or beside a page file.
     template <class S>
     TPublisher& Picture(const String& name, TPicture& (S::*get)()) {
         return Custom(name,
-                      [get](T& t, const definition::Value& v, TLoadContext& ctx) { LoadPicture((t.*get)(), v, ctx); });
+                      [get](T& t, const definition::Value& v, TLoadContext& ctx) { ctx.LoadPicture((t.*get)(), v); });
     }
     // Font.Name, Font.Height, Font.Color, Font.Style and Font.Charset.
     TPublisher& FontOf(TFont& (T::*get)()) {
@@ -148,7 +179,7 @@ public:
             (t.*get)().SetColor(TLoadContext::AsColor(v));
         });
         Custom("Font.Height", [get](T& t, const definition::Value& v, TLoadContext&) {
-            (t.*get)().SetHeight(TLoadContext::AsInt(v));
+            (t.*get)().SetHeight(RangedInt("Font.Height", v, FontHeightRange));
         });
         Custom("Font.Name", [get](T& t, const definition::Value& v, TLoadContext&) {
             (t.*get)().SetName(TLoadContext::AsString(v));
@@ -159,10 +190,10 @@ public:
 
     // Property groups most controls publish, each in its published order.
     TPublisher& Bounds() {
-        return Int("Left", &TControl::SetLeft)
-            .Int("Top", &TControl::SetTop)
-            .Int("Width", &TControl::SetWidth)
-            .Int("Height", &TControl::SetHeight)
+        return Int("Left", &TControl::SetLeft, PositionRange)
+            .Int("Top", &TControl::SetTop, PositionRange)
+            .Int("Width", &TControl::SetWidth, SizeRange)
+            .Int("Height", &TControl::SetHeight, SizeRange)
             .Ignored("Cursor")
             .Str("Hint", &TControl::SetHint)
             .Ignored("HelpContext");
@@ -174,7 +205,8 @@ public:
             .Bool("Enabled", &TControl::SetEnabled)
             .Ignored("ParentShowHint")
             .Ignored("ShowHint")
-            .Bool("Visible", &TControl::SetVisible);
+            .Bool("Visible", &TControl::SetVisible)
+            .Str("AccessibleName", &TControl::SetAccessibleName);
     }
     TPublisher& Look() {
         return Str("Caption", &TControl::SetCaption)

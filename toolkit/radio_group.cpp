@@ -50,6 +50,15 @@ TRadioGroup::TRadioGroup(TComponent* owner) : TCustomControl(owner) {
     SetTabStop(true);
 }
 
+String TRadioGroup::AccessibleName() const {
+    if (!TCustomControl::AccessibleName().empty()) return TCustomControl::AccessibleName();
+    // Captions are padded with spaces to stand clear of the frame line.
+    String name = WithoutMnemonics(Caption());
+    const auto first = name.find_first_not_of(' ');
+    if (first == String::npos) return String();
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 void TRadioGroup::SetItems(const TStrings& items) {
     FItems.Assign(items);
     RebuildButtons();

@@ -20,6 +20,9 @@ public:
     void SetItemIndex(int index);
     int Columns() const { return FColumns; }
     void SetColumns(int columns);
+    // A group named by its caption, around its items.
+    TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arGrouping; }
+    String AccessibleName() const override;
     // The item buttons, for keyboard focus and tests.
     int ButtonCount() const { return int(FButtons.size()); }
     TRadioButton* Button(int index) const { return FButtons.at(std::size_t(index)); }

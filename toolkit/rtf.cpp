@@ -46,11 +46,33 @@ constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192
                                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// What a document may ask for. Type past 72 points is shown at 72, and text
+// past the limit is dropped: together they keep the laid-out height of any
+// document well inside what the text layout handles (a line per character,
+// at most, in a narrow box).
+constexpr int kMaxHalfPoints = 144;
+constexpr int kMaxCharacters = 100000;
+// The text layout looks for the end of a word at every line it breaks, so a
+// word of thousands of letters wrapped over many lines takes time that grows
+// with its square. Words past this length get a zero-width space, an
+// invisible place to break, after every so many letters.
+constexpr int kMaxWordLength = 200;
+
 class RtfReader {
 public:
     RtfReader(std::string_view rtf, QTextDocument& document) : FIn(rtf), FCursor(&document) { FGroups.emplace_back(); }
 
+    // The whole document goes in as one edit, so it is laid out once, at the
+    // end, rather than again with every run (which grows with the square of
+    // a paragraph's runs).
     void Run() {
+        FCursor.beginEditBlock();
+        Read();
+        FCursor.endEditBlock();
+    }
+
+private:
+    void Read() {
         while (FPos < FIn.size()) {
             char c = FIn[FPos++];
             if (c == '{') {
@@ -68,7 +90,6 @@ public:
         Flush();
     }
 
-private:
     GroupState& State() { return FGroups.back(); }
 
     void EndGroup() {
@@ -161,7 +182,7 @@ private:
         else if (word == "ansicpg" && hasParam) SetCodePage(param);
         else if (word == "deff" && hasParam) FDefaultFont = param;
         else if (word == "f" && hasParam) ch.font = param;
-        else if (word == "fs" && hasParam && param > 0) ch.halfPoints = std::min(param, 3276);
+        else if (word == "fs" && hasParam && param > 0) ch.halfPoints = std::min(param, kMaxHalfPoints);
         else if (word == "cf") ch.color = hasParam ? param : -1;
         else if (word == "b") ch.bold = on;
         else if (word == "i") ch.italic = on;
@@ -218,12 +239,27 @@ private:
         else Put(QChar(b));
     }
 
+    // Takes a character of the text, if there is room; true if there was.
+    bool Count() {
+        if (FCharacters >= kMaxCharacters) return false;
+        ++FCharacters;
+        return true;
+    }
+
     void Put(const QString& text) {
         switch (State().destination) {
         case Destination::Text:
+            if (!Count()) return;
             if (!FPending.isEmpty() && FPendingChars != State().chars) Flush();
             FPendingChars = State().chars;
-            FPending += text;
+            for (QChar c : text) {
+                if (c.isSpace()) FWordLength = 0;
+                else if (++FWordLength > kMaxWordLength && !c.isLowSurrogate()) {
+                    FPending += QChar(0x200B);
+                    FWordLength = 1;
+                }
+                FPending += c;
+            }
             break;
         case Destination::FontTable: FFontName += text; break;
         default: break;
@@ -231,8 +267,9 @@ private:
     }
 
     void Paragraph() {
-        if (State().destination != Destination::Text) return;
+        if (State().destination != Destination::Text || !Count()) return;
         Flush();
+        FWordLength = 0;
         // The new block carries the current format, so an empty line has its height.
         FCursor.insertBlock(QTextBlockFormat(), Format(State().chars));
     }
@@ -267,6 +304,8 @@ private:
     QTextCursor FCursor;
     std::vector<GroupState> FGroups;
     int FSkip = 0;                           // fallback characters still to drop after \uN
+    int FCharacters = 0;                     // in the text so far
+    int FWordLength = 0;                     // letters since the last place to break
     std::optional<QStringDecoder> FDecoder;  // none: 1252
     QString FPending;
     CharState FPendingChars;
@@ -281,8 +320,12 @@ private:
 }  // namespace
 
 void ReadRtf(std::string_view rtf, QTextDocument& document) {
+    // Reading is not an edit to undo; kept, the steps would only cost memory.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     RtfReader reader(rtf, document);
     reader.Run();
+    document.setUndoRedoEnabled(undo);
 }
 
 String RtfEscape(const String& utf8) {

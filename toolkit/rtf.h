@@ -15,6 +15,9 @@ class QTextDocument;
 // \ucN fallback skipping, the escapes \\ \{ \} and \~; skips \* destinations
 // and every unknown control word. Bad input (unbalanced braces, truncated
 // control words, garbage) never crashes or hangs: it reads what it can.
+// What any document can cost is bounded: type past 72 points is shown at
+// 72, text past 100,000 characters is dropped, and a word past 200 letters
+// gets a zero-width space (a place to break) after every 200.
 void ReadRtf(std::string_view rtf, QTextDocument& document);
 
 // Text for insertion into an RTF document: backslash and braces escaped;

@@ -5,6 +5,9 @@
 
 #include "toolkit/types.h"
 
+// A caption as it reads: "&" marks dropped, "&&" read as one "&".
+String WithoutMnemonics(const String& caption);
+
 class TStrings {
 public:
     TStrings() = default;

@@ -8,14 +8,25 @@
 
 #include "toolkit/win_control.h"
 
+class QKeyEvent;
+
+// What every bridge answers, whatever Qt widget it is: the accessibility
+// layer finds a widget's control through it.
+class TBridgedWidget {
+public:
+    virtual ~TBridgedWidget() = default;
+    // Null once the control has begun to be destroyed.
+    virtual TWinControl* Control() const = 0;
+};
+
 template <class Base>
-class TWidgetBridge : public Base {
+class TWidgetBridge : public Base, public TBridgedWidget {
 public:
     template <class... Args>
     explicit TWidgetBridge(TWinControl* control, Args&&... args)
         : Base(std::forward<Args>(args)...), FControl(control), FGuard(control->Guard()) {}
 
-    TWinControl* Control() const { return FGuard.Alive() ? FControl : nullptr; }
+    TWinControl* Control() const override { return FGuard.Alive() ? FControl : nullptr; }
 
 protected:
     bool event(QEvent* event) override {
@@ -33,3 +44,7 @@ template <class Base>
 QWidget* MakeBridge(TWinControl* control) {
     return new TWidgetBridge<Base>(control);
 }
+
+// The toolkit's name for a pressed key; TKey::None for keys with Ctrl or Alt
+// and for keys no control asks about.
+TKey KeyOf(const QKeyEvent& event);

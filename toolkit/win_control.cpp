@@ -1,14 +1,18 @@
 #include "toolkit/win_control.h"
 
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "toolkit/accessibility_p.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/publisher.h"
 #include "toolkit/qt_color_p.h"
@@ -24,7 +28,31 @@ TMouseButton ToButton(Qt::MouseButton b) {
     }
 }
 
+// How far the focus ring reaches past the child it surrounds.
+constexpr int FocusRingReach = 3;
+
 }  // namespace
+
+TKey KeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return TKey::None;
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (event.key()) {
+    case Qt::Key_Tab: return shift ? TKey::BackTab : TKey::Tab;
+    case Qt::Key_Backtab: return TKey::BackTab;
+    case Qt::Key_Left: return TKey::Left;
+    case Qt::Key_Right: return TKey::Right;
+    case Qt::Key_Up: return TKey::Up;
+    case Qt::Key_Down: return TKey::Down;
+    case Qt::Key_Home: return TKey::Home;
+    case Qt::Key_End: return TKey::End;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TKey::Enter;
+    case Qt::Key_Space: return TKey::Space;
+    case Qt::Key_Escape: return TKey::Escape;
+    default: return TKey::None;
+    }
+}
 
 TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, nullptr) {}
 
@@ -52,6 +80,7 @@ int TWinControl::IndexOfControl(const TControl* control) const {
 
 void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
+    FPlaced.push_back(control);
     control->FParent = this;
     if (auto* win = dynamic_cast<TWinControl*>(control)) {
         win->FWidget->setParent(ClientWidget());
@@ -67,7 +96,12 @@ void TWinControl::RemoveControl(TControl* control) {
     auto it = std::find(FControls.begin(), FControls.end(), control);
     if (it == FControls.end()) return;
     control->Invalidate();
+    if (control == FCurrentControl) {
+        InvalidateFocusRing();
+        FCurrentControl = nullptr;
+    }
     FControls.erase(it);
+    FPlaced.erase(std::find(FPlaced.begin(), FPlaced.end(), control));
     control->FParent = nullptr;
     if (FMouseControl == control) FMouseControl = nullptr;
     if (FPressedControl == control) FPressedControl = nullptr;
@@ -163,6 +197,128 @@ TControl* TWinControl::ControlAtPos(TPoint p) const {
         if (c->BoundsRect().Contains(p)) return c;
     }
     return nullptr;
+}
+
+std::vector<TControl*> TWinControl::WindowlessControls() const {
+    std::vector<TControl*> windowless;
+    for (TControl* c : FPlaced)
+        if (!dynamic_cast<TWinControl*>(c)) windowless.push_back(c);
+    return windowless;
+}
+
+// ---- the keyboard among windowless children ----------------------------
+
+std::vector<TControl*> TWinControl::KeyboardStops() const {
+    std::vector<TControl*> stops;
+    for (TControl* c : WindowlessControls())
+        if (c->KeyboardReachable() && c->Visible() && c->Enabled()) stops.push_back(c);
+    return stops;
+}
+
+bool TWinControl::FocusRingShown() const {
+    return FRingWanted && FCurrentControl && FCurrentControl->Visible() && Focused();
+}
+
+TRect TWinControl::FocusRingArea(const TRect& child) const {
+    return {child.Left - FocusRingReach, child.Top - FocusRingReach, child.Right + FocusRingReach,
+            child.Bottom + FocusRingReach};
+}
+
+void TWinControl::PaintFocusRing(TCanvas& canvas, const TRect& child) {
+    // Dark outside, light inside: one of the two stands out on any picture.
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Pen.Color = clBlack;
+    canvas.Rectangle(FocusRingArea(child));
+    canvas.Pen.Color = clWhite;
+    const TRect inner = FocusRingArea(child);
+    canvas.Rectangle(inner.Left + 1, inner.Top + 1, inner.Right - 1, inner.Bottom - 1);
+}
+
+void TWinControl::InvalidateFocusRing(const TRect& child) {
+    QWidget* client = ClientWidget();
+    if (!client) return;
+    const TRect r = FocusRingArea(child);
+    client->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+}
+
+void TWinControl::InvalidateFocusRing() {
+    if (FCurrentControl) InvalidateFocusRing(FCurrentControl->BoundsRect());
+}
+
+void TWinControl::SetCurrentControl(TControl* control, bool showRing) {
+    if (control && control->Parent() != this) return;
+    if (control == FCurrentControl && showRing == FRingWanted) return;
+    InvalidateFocusRing();
+    const bool moved = control != FCurrentControl;
+    FCurrentControl = control;
+    FRingWanted = showRing;
+    InvalidateFocusRing();
+    if (moved && control && Focused()) NotifyAccessibleFocus(control);
+}
+
+bool TWinControl::FocusCanLeave(bool forward) const {
+    QWidget* window = FWidget->window();
+    QWidget* w = FWidget;
+    // The chain is a ring through every widget of the window; a bound keeps
+    // a broken one from holding us.
+    for (int steps = 0; steps < 10000; ++steps) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == FWidget) return false;
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return true;
+    }
+    return false;
+}
+
+bool TWinControl::KeyDown(TKey key) {
+    const std::vector<TControl*> stops = KeyboardStops();
+    if (stops.empty()) return false;
+    const int n = int(stops.size());
+    auto at = std::find(stops.begin(), stops.end(), FCurrentControl);
+    const int i = at == stops.end() ? -1 : int(at - stops.begin());
+    auto go = [&](int index) {
+        SetCurrentControl(stops[std::size_t((index % n + n) % n)], true);
+        return true;
+    };
+    switch (key) {
+    case TKey::Right:
+    case TKey::Down: return go(i + 1);
+    case TKey::Left:
+    case TKey::Up: return go(i < 0 ? n - 1 : i - 1);
+    case TKey::Home: return go(0);
+    case TKey::End: return go(n - 1);
+    case TKey::Tab:
+        if (i == n - 1 && FocusCanLeave(true)) return false;
+        return go(i + 1);
+    case TKey::BackTab:
+        if (i == 0 && FocusCanLeave(false)) return false;
+        return go(i < 0 ? n - 1 : i - 1);
+    case TKey::Enter:
+    case TKey::Space: {
+        if (i < 0) return go(0);
+        SetCurrentControl(FCurrentControl, true);
+        TControl* current = FCurrentControl;
+        if (current->Pressable()) current->Press();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void TWinControl::FocusEntered(int reason) {
+    const std::vector<TControl*> stops = KeyboardStops();
+    if (stops.empty()) return;
+    // Tab comes in at the first stop, Shift+Tab at the last; any other way
+    // in keeps the place, and only the keyboard shows the ring.
+    if (reason == Qt::TabFocusReason) SetCurrentControl(stops.front(), true);
+    else if (reason == Qt::BacktabFocusReason) SetCurrentControl(stops.back(), true);
+    else if (reason == Qt::MouseFocusReason) SetCurrentControl(FCurrentControl, false);
+    InvalidateFocusRing();
+    // Qt tells the screen reader about the widget's focus after this event;
+    // the child's comes after that, so it is the one the reader follows.
+    if (FCurrentControl)
+        QTimer::singleShot(0, FWidget, [this, guard = Guard()] {
+            if (guard.Alive() && Focused()) NotifyAccessibleFocus(FCurrentControl);
+        });
 }
 
 void TWinControl::SetCustomPainted(bool custom) {
@@ -275,6 +431,12 @@ void TWinControl::PaintClient(QImage& buffer, TPoint offset) {
         childCanvas.Brush.Color = graphic->Color();
         CallSafely([&] { graphic->PaintOn(childCanvas); });
     }
+    if (FocusRingShown()) {
+        TCanvas ringCanvas(&buffer);
+        ringCanvas.SetOrigin({-offset.X, -offset.Y});
+        CallSafely([&] { PaintFocusRing(ringCanvas, FCurrentControl->BoundsRect()); });
+        ringCanvas.Flush();
+    }
 }
 
 void TWinControl::SetMouseControl(TControl* control) {
@@ -301,6 +463,8 @@ void TWinControl::RouteMouse(QEvent* event) {
         else if (!hit) MouseMove(p.X, p.Y);
         break;
     case QEvent::MouseButtonPress:
+        // The pointer is in use: the keyboard's ring goes until the next key.
+        if (FRingWanted) SetCurrentControl(FCurrentControl, false);
         SetMouseControl(hit);
         if (!guard.Alive()) return;
         FPressedControl = hit;
@@ -405,6 +569,20 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         CallSafely([&] {
             if (ClientWidth() != FLastClientWidth || ClientHeight() != FLastClientHeight) AlignControls();
         });
+        return false;
+    case QEvent::KeyPress: {
+        if (widget != FWidget) return false;
+        const TKey key = KeyOf(*static_cast<QKeyEvent*>(event));
+        if (key == TKey::None) return false;
+        bool used = false;
+        CallSafely([&] { used = KeyDown(key); });
+        return used;
+    }
+    case QEvent::FocusIn:
+        if (widget == FWidget) CallSafely([&] { FocusEntered(static_cast<QFocusEvent*>(event)->reason()); });
+        return false;
+    case QEvent::FocusOut:
+        if (widget == FWidget) CallSafely([&] { InvalidateFocusRing(); });
         return false;
     default: return false;
     }

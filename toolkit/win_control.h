@@ -50,11 +50,31 @@ public:
     TControl* ControlAtPos(TPoint p) const;
     // The windowless child the mouse is over, if any.
     TControl* MouseControl() const { return FMouseControl; }
+    // The windowless children in the order they were placed here, which
+    // bringing one to the front leaves alone: the order a screen reader
+    // lists them in and the keyboard walks them.
+    std::vector<TControl*> WindowlessControls() const;
+
+    // The keyboard among windowless children: while this control has the
+    // focus, one of its keyboard-reachable windowless children is current.
+    // Arrow keys, Home and End move on (round at the ends), Tab and Shift+Tab
+    // too until they leave the control, Enter and Space press the current
+    // one. A ring shows it from the first key on, and hides at a mouse press.
+    TControl* CurrentControl() const { return FCurrentControl; }
+    void SetCurrentControl(TControl* control, bool showRing);
+    // The ring is drawn now: focus, a current child, and the keyboard in use.
+    bool FocusRingShown() const;
+    // The windowless children the keyboard stops at, in walking order.
+    std::vector<TControl*> KeyboardStops() const;
 
     // Toolkit plumbing: the widget and the one place its events arrive.
     QWidget* Widget() const { return FWidget; }
     virtual QWidget* ClientWidget() const { return FWidget; }
     virtual bool HandleWidgetEvent(QWidget* widget, QEvent* event);
+
+    // A key pressed while the control (or a child that let it pass) has the
+    // focus; true when the control used it.
+    virtual bool KeyDown(TKey key);
 
 protected:
     // Makes the control's widget once the control itself exists (a bridge,
@@ -73,6 +93,10 @@ protected:
     // Whether PaintWindow draws anything: where one that does not has no
     // windowless child, its client is plain colour, filled in place.
     virtual bool PaintsWindow() const { return false; }
+    // The area the focus ring around a windowless child's bounds covers, and
+    // its drawing, over the children; by default a two-tone frame around them.
+    virtual TRect FocusRingArea(const TRect& child) const;
+    virtual void PaintFocusRing(TCanvas& canvas, const TRect& child);
 
     void FontChanged() override;
     void ColorChanged() override;
@@ -91,9 +115,18 @@ private:
     void RouteMouse(QEvent* event);
     void SetMouseControl(TControl* control);
     void ApplyWidgetFont();
+    void InvalidateFocusRing();
+    void InvalidateFocusRing(const TRect& child);
+    void FocusEntered(int reason);
+    // Tab at the last stop or Shift+Tab at the first: true when another
+    // control of the window would take the focus, so the key is let through.
+    bool FocusCanLeave(bool forward) const;
 
     QWidget* FWidget = nullptr;
     std::vector<TControl*> FControls;
+    std::vector<TControl*> FPlaced;  // the same children, in the order they came
+    TControl* FCurrentControl = nullptr;
+    bool FRingWanted = false;
     TControl* FMouseControl = nullptr;
     TControl* FPressedControl = nullptr;
     bool FPressedSelf = false;

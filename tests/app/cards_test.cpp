@@ -108,7 +108,7 @@ TEST_F(Cards, TheWindowAndTheMenuEntry) {
     EXPECT_NE(sup->HelpForm->HelpRich->PlainText().find("click \"Display ZK-B Cards Installed\" under the File menu"),
               String::npos);
 
-    EXPECT_EQ(FileEntries(), (std::vector<String>{"Display ZK-B Cards Installed", "&Exit"}));
+    EXPECT_EQ(FileEntries(), (std::vector<String>{"Display ZK-B Cards Installed", "Setup &Sheet\u2026", "&Exit"}));
     TMenuItem* entry = Page<TMenuItem>("File1").Items(0);
     EXPECT_EQ(entry->Name(), "DisplayPCI");
     EXPECT_EQ(entry->Owner(), &Page<TMenuItem>("File1"));
@@ -124,14 +124,14 @@ TEST_F(Cards, TheWindowAndTheMenuEntry) {
 TEST_F(Cards, NoEntryWithoutAFileMenuToHoldIt) {
     Page<TMenuItem>("File1").SetCaption("File");
     Build(1, {"A"});
-    EXPECT_EQ(FileEntries(), (std::vector<String>{"&Exit"}));
+    EXPECT_EQ(FileEntries(), (std::vector<String>{"Setup &Sheet\u2026", "&Exit"}));
     EXPECT_NE(sup->PCIForm, nullptr);  // the window is built all the same
 
     TearDown();
     SetUp();
     MainForm->SetMenu(nullptr);
     Build(1, {"A"});
-    EXPECT_EQ(FileEntries(), (std::vector<String>{"&Exit"}));
+    EXPECT_EQ(FileEntries(), (std::vector<String>{"Setup &Sheet\u2026", "&Exit"}));
     EXPECT_EQ(List(), (TStrings{"A"}));
 }
 

@@ -117,8 +117,11 @@ TEST_F(MainWindow, TheDefinitionBuildsThePage) {
     TMenuItem& help = Page<TMenuItem>("Help1");
     EXPECT_EQ(bar->Items(0), &file);
     EXPECT_EQ(file.Caption(), "&File");
-    EXPECT_EQ(file.Items(0), &Page<TMenuItem>("Exit2"));
-    EXPECT_EQ(file.Items(0)->Caption(), "&Exit");
+    // The program's own entry, added in code before the page's Exit.
+    ASSERT_EQ(file.Count(), 2);
+    EXPECT_EQ(file.Items(0)->Caption(), "Setup &Sheet\u2026");
+    EXPECT_EQ(file.Items(1), &Page<TMenuItem>("Exit2"));
+    EXPECT_EQ(file.Items(1)->Caption(), "&Exit");
     EXPECT_EQ(help.Caption(), "&Help");
     EXPECT_EQ(help.Items(0)->Caption(), "H&ow to use this program");
     EXPECT_EQ(help.Items(1)->Caption(), "&Technical Support");
@@ -154,7 +157,7 @@ TEST_F(MainWindow, ShownMaximisedTheBoardIsCentredAndEveryCircleRests) {
     int differing = 0;
     for (int y = 0; y < 446; ++y)
         for (int x = 0; x < 600; ++x)
-            if ((expected.ScanLine(y)[x] & 0xFFFFFF) != (shot.pixel(x, y) & 0xFFFFFF)) ++differing;
+            if (expected.ScanLine(y)[x] != shot.pixel(x, y)) ++differing;  // alpha included
     EXPECT_EQ(differing, 0);
 }
 
@@ -175,8 +178,8 @@ TEST_F(MainWindow, HoveringACircleLightsItsGroupAndShowsItsPopup) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.PopupActive(); }, 2000));
     QImage shot = Grab(board);
     std::uint32_t peak = other.PeakImage().ScanLine(20)[3];
-    EXPECT_EQ(shot.pixel(other.Left() + 3, other.Top() + 20) & 0xFFFFFF, peak & 0xFFFFFF);
-    EXPECT_NE(peak & 0xFFFFFF, other.RestImage().ScanLine(20)[3] & 0xFFFFFF);
+    EXPECT_EQ(shot.pixel(other.Left() + 3, other.Top() + 20), peak);
+    EXPECT_NE(peak, other.RestImage().ScanLine(20)[3]);
 }
 
 TEST_F(MainWindow, ExitEndsTheProgram) {

@@ -168,6 +168,18 @@ TEST_F(Popups, EveryTransitionOfTheStateTable) {
     }
 }
 
+// Found by the random-input run: with the pointer left resting on the circle
+// after its popup was closed from the menu, a click checked the menu entry of
+// the hidden popup. It opens the popup pinned instead.
+TEST_F(Popups, AClickOnTheCircleUnderARestingPointerReopensItsPopup) {
+    EnterCircle(*this);
+    ClickCircle(*this);
+    ChooseEntry(*this);
+    ASSERT_STREQ(Name(StateOf(Gain(), "&Settings")), Name(State::Closed));
+    ClickCircle(*this);
+    EXPECT_STREQ(Name(StateOf(Gain(), "&Settings")), Name(State::Pinned));
+}
+
 TEST_F(Popups, LinkedHighlightsShareOnePopupThatKeepsItsPlace) {
     EnterCircle(*this);
     TPopupForm* popup = Gain().Popup();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pixels.h"
 #include "toolkit/bitmap.h"
 
 namespace {
@@ -15,7 +16,7 @@ struct Pixel {
 void Check(int width, const std::vector<Pixel>& pixels) {
     TBitmap b(width, 48);
     DrawScrewTerminal(b.Canvas(), {0, 0, width, 48});
-    for (const Pixel& p : pixels) EXPECT_EQ(b.Canvas().Pixel(p.x, p.y), p.color) << width << ": " << p.what;
+    for (const Pixel& p : pixels) EXPECT_EQ(b.ScanLine(p.y)[p.x], Opaque(p.color)) << width << ": " << p.what;
 }
 
 const TColor Outline = RGB(56, 56, 56), Body = RGB(64, 64, 64), Strip = RGB(72, 72, 72), Silver = RGB(192, 192, 192),

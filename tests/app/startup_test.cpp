@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "app/main_form.h"
+#include "app/setup_sheet_form.h"
 #include "driver/lltraxdrv.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/help_form.h"
@@ -274,7 +275,7 @@ TEST_F(Startup, TheHelpShowsItsColouredRuns) {
 }  // namespace
 
 // Closing the main window used to hide it only: a pinned popup or the support
-// window kept the run loop, and the process, going.
+// window kept the run loop, and the process, going. The setup sheet is open too.
 TEST_F(Startup, ClosingTheMainWindowEndsTheRunWhateverElseIsOpen) {
     const std::vector<std::pair<const char*, std::function<void()>>> closings = {
         {"close request", [] { MainForm->Widget()->close(); }},
@@ -295,9 +296,10 @@ TEST_F(Startup, ClosingTheMainWindowEndsTheRunWhateverElseIsOpen) {
             Page<TMenuItem>("TechnicalSupport1").Click();
             s->HelpForm->StartButton->Click();
             Page<TMenuItem>("Howtousethisprogram1").Click();
+            MainForm->SetupSheetClick(nullptr);
             TBoardHighlight& first = Page<TBoardHighlight>("AnalogRangeHighlight0");
             othersOpen = first.Pinned() && first.Popup()->Widget()->isVisible() && s->TechForm->Widget()->isVisible() &&
-                         s->HelpForm->Widget()->isVisible();
+                         s->HelpForm->Widget()->isVisible() && MainForm->SetupSheet->Widget()->isVisible();
             closeMain();
         });
         driver.start();

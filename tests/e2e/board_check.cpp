@@ -60,9 +60,7 @@ bool MatchesAt(const QImage& shot, const QImage& board, int ox, int oy, const QR
     int bad = 0;
     for (int y = 0; y < board.height(); ++y)
         for (int x = 0; x < board.width(); ++x)
-            if (!covered.contains(ox + x, oy + y) &&
-                (shot.pixel(ox + x, oy + y) & 0xFFFFFF) != (board.pixel(x, y) & 0xFFFFFF))
-                ++bad;
+            if (!covered.contains(ox + x, oy + y) && shot.pixel(ox + x, oy + y) != board.pixel(x, y)) ++bad;
     *differing = bad;
     return bad == 0;
 }
@@ -91,32 +89,36 @@ int main(int argc, char** argv) {
     // For a person looking into a failure: the picture the board should be.
     if (qEnvironmentVariableIsSet("BOARD_CHECK_EXPECTED")) board.save(qEnvironmentVariable("BOARD_CHECK_EXPECTED"));
 
-    // The board is centred on the window's outer size; find its exact place
-    // by its top-left corner, then compare every pixel.
+    // Find the board's exact place by a corner, then compare every pixel.
     QRect covered;
     if (qEnvironmentVariableIsSet("BOARD_CHECK_SKIP")) {
         QStringList n = qEnvironmentVariable("BOARD_CHECK_SKIP").split(' ', Qt::SkipEmptyParts);
         if (n.size() == 4) covered = QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
     }
+    // A window may cover one corner (the compositor places windows where it
+    // likes), never two opposite ones: look for the top-left corner, then for
+    // the bottom-right one.
     int best = -1, bestX = 0, bestY = 0;
-    for (int oy = 0; oy + board.height() <= shot.height(); ++oy)
-        for (int ox = 0; ox + board.width() <= shot.width(); ++ox) {
-            bool corner = true;
-            for (int y = 0; y < 8 && corner; ++y)
-                for (int x = 0; x < 8 && corner; ++x)
-                    corner = (shot.pixel(ox + x, oy + y) & 0xFFFFFF) == (board.pixel(x, y) & 0xFFFFFF);
-            if (!corner) continue;
-            int differing = 0;
-            if (MatchesAt(shot, board, ox, oy, covered, &differing)) {
-                std::printf("board at %d %d\n", ox, oy);
-                return 0;
+    const QPoint anchors[] = {{0, 0}, {board.width() - 8, board.height() - 8}};
+    for (QPoint a : anchors)
+        for (int oy = 0; oy + board.height() <= shot.height(); ++oy)
+            for (int ox = 0; ox + board.width() <= shot.width(); ++ox) {
+                bool corner = true;
+                for (int y = a.y(); y < a.y() + 8 && corner; ++y)
+                    for (int x = a.x(); x < a.x() + 8 && corner; ++x)
+                        corner = shot.pixel(ox + x, oy + y) == board.pixel(x, y);
+                if (!corner) continue;
+                int differing = 0;
+                if (MatchesAt(shot, board, ox, oy, covered, &differing)) {
+                    std::printf("board at %d %d\n", ox, oy);
+                    return 0;
+                }
+                if (best < 0 || differing < best) {
+                    best = differing;
+                    bestX = ox;
+                    bestY = oy;
+                }
             }
-            if (best < 0 || differing < best) {
-                best = differing;
-                bestX = ox;
-                bestY = oy;
-            }
-        }
     if (best < 0) std::fprintf(stderr, "board not found in %s\n", argv[1]);
     else std::fprintf(stderr, "board at %d %d differs in %d pixels\n", bestX, bestY, best);
     return 1;

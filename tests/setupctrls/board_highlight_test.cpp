@@ -61,23 +61,18 @@ TEST_F(HighlightOnBoard, FirstPaintRendersTheLooksOverWhatLiesBelow) {
     expected.Canvas().Flush();
     TintEllipse(expected, low->RestLevel(), low->RingColor(), false);
     for (int y : {0, 15, 29})
-        for (int x : {0, 20, 39})
-            EXPECT_EQ(low->RestImage().ScanLine(y)[x] & 0xFFFFFF, expected.ScanLine(y)[x] & 0xFFFFFF);
+        for (int x : {0, 20, 39}) EXPECT_EQ(low->RestImage().ScanLine(y)[x], expected.ScanLine(y)[x]);
 
     // ...and the later one over the picture and the lower one's look.
     QImage shot = Grab(*board);
     for (int y = 0; y < 31; y += 5)
-        for (int x = 0; x < 41; x += 5) {
-            TColor onScreen = PixelAt(shot, 30 + x, 20 + y);
-            std::uint32_t look = high->RestImage().ScanLine(y)[x];
-            EXPECT_EQ(onScreen, RGB(int(look >> 16 & 0xFF), int(look >> 8 & 0xFF), int(look & 0xFF)));
-        }
+        for (int x = 0; x < 41; x += 5) EXPECT_EQ(shot.pixel(30 + x, 20 + y), high->RestImage().ScanLine(y)[x]);
     TBitmap under(41, 31);
     under.Canvas().Draw(-30, -20, picture);
     under.Canvas().Draw(-20, -10, low->RestImage());
     under.Canvas().Flush();
     TintEllipse(under, high->RestLevel(), high->RingColor(), false);
-    EXPECT_EQ(high->RestImage().ScanLine(15)[5] & 0xFFFFFF, under.ScanLine(15)[5] & 0xFFFFFF);
+    EXPECT_EQ(high->RestImage().ScanLine(15)[5], under.ScanLine(15)[5]);
 }
 
 // The first paint shows only the resting look; the lit and peak looks come
@@ -134,8 +129,7 @@ TEST_F(HighlightOnBoard, TheFlagsChooseTheLook) {
         h->SetPopupActive(c.active, false);
         EXPECT_EQ(&h->CurrentLook(), c.look);
         Settle();
-        std::uint32_t want = c.look->ScanLine(15)[3];
-        EXPECT_EQ(PixelAt(Grab(*board), 13, 25), RGB(int(want >> 16 & 0xFF), int(want >> 8 & 0xFF), int(want & 0xFF)));
+        EXPECT_EQ(Grab(*board).pixel(13, 25), c.look->ScanLine(15)[3]);
     }
 }
 

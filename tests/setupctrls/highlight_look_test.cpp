@@ -5,20 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "setupctrls/highlight_look.h"
+#include "support/pixels.h"
 
 namespace {
 
 void Fill(TBitmap& b, int w, int h, TColor rgb) {
     b.SetSize(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.ScanLine(y)[x] = std::uint32_t(GetRValue(rgb)) << 16 | std::uint32_t(GetGValue(rgb)) << 8 |
-                               GetBValue(rgb);
-}
-
-TColor At(const TBitmap& b, int x, int y) {
-    std::uint32_t p = b.ScanLine(y)[x];
-    return RGB(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF));
+        for (int x = 0; x < w; ++x) b.ScanLine(y)[x] = Opaque(rgb);
 }
 
 struct Case {
@@ -50,7 +44,7 @@ TEST(TintEllipse, ChosenPixels) {
         TBitmap b;
         Fill(b, c.w, c.h, c.under);
         TintEllipse(b, c.level, c.color, c.glint);
-        EXPECT_EQ(At(b, c.x, c.y), c.expected);
+        EXPECT_EQ(b.ScanLine(c.y)[c.x], Opaque(c.expected));  // alpha included: a tinted pixel stays opaque
     }
 }
 
@@ -60,7 +54,7 @@ TEST(TintEllipse, LeavesBitmapsBelowTwoPixelsAlone) {
         Fill(b, w, h, RGB(1, 2, 3));
         TintEllipse(b, 1.0f, RGB(255, 0, 0), true);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) EXPECT_EQ(At(b, x, y), RGB(1, 2, 3));
+            for (int x = 0; x < w; ++x) EXPECT_EQ(b.ScanLine(y)[x], Opaque(RGB(1, 2, 3)));
     }
     TBitmap empty;
     TintEllipse(empty, 1.0f, RGB(255, 0, 0), true);

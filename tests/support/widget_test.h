@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for tests that drive real windows on the offscreen platform.
 
+#include <gtest/gtest.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
@@ -21,13 +23,15 @@ inline void Settle() {
     }
 }
 
-// The client area of a windowed control as the screen shows it.
-inline QImage Grab(const TWinControl& control) {
-    return control.ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+// The client area of a windowed control as the screen shows it, alpha
+// bytes and all (a conversion here could set them and hide a fault).
+inline QImage Grab(const TWinControl& control) { return control.ClientWidget()->grab().toImage(); }
 
+// The colour of a pixel the program drew. Every such pixel must be opaque: a
+// compositor that honours the alpha byte shows anything else as another colour.
 inline TColor PixelAt(const QImage& image, int x, int y) {
     QRgb c = image.pixel(x, y);
+    EXPECT_EQ(qAlpha(c), 255) << "the pixel at " << x << "," << y << " is not opaque";
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 

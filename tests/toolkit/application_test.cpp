@@ -203,4 +203,31 @@ TEST(FormPlacement, ADefaultPlacedFormIsLeftToTheWindowManagerOnlyAtItsFirstShow
     }
 }
 
+// Where the program draws the frame itself (Wayland), the real frame is known
+// once the window shows and no move follows: the client kept the size meant
+// for the assumed frame, and a strip along its right and bottom went unpainted.
+TEST(FormPlacement, AFrameKnownWhenTheFormShowsIsAppliedAtOnce) {
+    struct Restore {
+        ~Restore() { TForm::AssumeFrame(std::nullopt); }
+    } restore;
+    TForm::AssumeFrame(TFrameMargins{1, 20, 1, 5});
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    ASSERT_EQ(form.Widget()->size(), QSize(298, 175));
+    // The platform learns its frame as the window maps, after the pending resize.
+    struct FrameOnShow : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show) TForm::AssumeFrame(TFrameMargins{3, 30, 3, 3});
+            return false;
+        }
+    } frameOnShow;
+    form.Widget()->installEventFilter(&frameOnShow);
+    form.Show();
+    EXPECT_EQ(form.Widget()->size(), QSize(294, 167));
+    EXPECT_EQ(form.ClientWidth(), 294);
+    EXPECT_EQ(form.ClientHeight(), 167);
+    EXPECT_EQ(form.Width(), 300);
+    EXPECT_EQ(form.Height(), 200);
+}
+
 }  // namespace

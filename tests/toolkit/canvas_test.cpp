@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <stdexcept>
 
 #include "toolkit/bitmap.h"
@@ -12,7 +13,7 @@ std::vector<std::string> Ink(const TBitmap& b) {
     std::vector<std::string> rows;
     for (int y = 0; y < b.Height(); ++y) {
         std::string row;
-        for (int x = 0; x < b.Width(); ++x) row += (b.ScanLine(y)[x] & 0xFFFFFF) == 0xFFFFFF ? '.' : '#';
+        for (int x = 0; x < b.Width(); ++x) row += b.ScanLine(y)[x] == 0xFFFFFFFF ? '.' : '#';
         rows.push_back(row);
     }
     return rows;
@@ -64,8 +65,18 @@ TEST(Canvas, CopyRectReadsTheSourceThroughItsOrigin) {
     TBitmap copy(2, 2);
     copy.Canvas().CopyRect({0, 0, 2, 2}, moved, {0, 0, 2, 2});
     copy.Canvas().Flush();
-    EXPECT_EQ(copy.ScanLine(1)[1] & 0xFFFFFF, 0x0A141Eu);  // rows hold 0x00RRGGBB
-    EXPECT_EQ(copy.ScanLine(0)[0] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(copy.ScanLine(1)[1], 0xFF0A141Eu);  // rows hold opaque 0xFFRRGGBB
+    EXPECT_EQ(copy.ScanLine(0)[0], 0xFFFFFFFFu);
+}
+
+// A pixel written with a zero top byte showed as white on a Wayland surface:
+// whatever a row write holds there, the bitmap stores it opaque.
+TEST(Bitmap, RowWritesStoreOpaquePixels) {
+    TBitmap b(2, 1);
+    b.ScanLine(0)[0] = 0x00123456u;
+    b.ScanLine(0)[1] = b.ScanLine(0)[0];
+    EXPECT_EQ(b.Image().pixel(0, 0), 0xFF123456u);
+    EXPECT_EQ(b.Image().pixel(1, 0), 0xFF123456u);
 }
 
 // A paint that throws must not leave the control drawing on the lent canvas.

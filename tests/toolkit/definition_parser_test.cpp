@@ -244,6 +244,17 @@ TEST(DefinitionParser, RejectsMalformedInputWithLineAndReason) {
         {InRoot("  @Left = 1"), 2, "unexpected character '@'"},
         {InRoot("  Caption\xC2\xA0= 1"), 2, "unexpected character byte 0xC2"},
         {"\xEF\xBB\xBF\xEF\xBB\xBFobject A: TA\nend\n", 1, "unexpected character byte 0xEF"},
+        // Not text: found before any reading, wherever it is, comments and strings included.
+        {"\xFF\xD8\xFF\xE0 a photo", 1, "not text: byte 0xFF is not UTF-8"},
+        {InRoot(std::string("  C = \"a\0b\"", 11)), 2, "not text: a NUL byte"},
+        {InRoot("  # \x01"), 2, "not text: control byte 0x01"},
+        {InRoot("  C = \"caf\xE9\""), 2, "not text: byte 0xE9 is not UTF-8"},  // Latin-1
+        {InRoot("  C = \"\x80\""), 2, "byte 0x80 is not UTF-8"},               // a lone continuation byte
+        {InRoot("  C = \"\xC0\xAF\""), 2, "byte 0xC0 is not UTF-8"},           // an overlong '/'
+        {InRoot("  C = \"\xE0\x80\xAF\""), 2, "byte 0xE0 is not UTF-8"},       // the same, in three bytes
+        {InRoot("  C = \"\xED\xA0\x80\""), 2, "byte 0xED is not UTF-8"},       // a surrogate
+        {InRoot("  C = \"\xF4\x90\x80\x80\""), 2, "byte 0xF4 is not UTF-8"},   // past U+10FFFF
+        {"object A: TA\n  C = \"\xE2\x82", 2, "byte 0xE2 is not UTF-8"},       // cut inside a character
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.input);
@@ -282,6 +293,23 @@ TEST(DefinitionParser, RejectsExcessiveNestingInsteadOfOverflowingTheStack) {
     for (int i = 0; i < 50; ++i) ok += "object a: b\n";
     for (int i = 0; i < 50; ++i) ok += "end\n";
     EXPECT_NO_THROW(Parse(ok));
+}
+
+TEST(DefinitionParser, RejectsMoreObjectsThanAnyPageHolds) {
+    // The root and its children, two lines each.
+    auto page = [](int children) {
+        std::string text = "object Root: TRoot\n";
+        for (int i = 0; i < children; ++i) text += "  object a: b\n  end\n";
+        return text + "end\n";
+    };
+    EXPECT_NO_THROW(Parse(page(9999)));
+    try {
+        Parse(page(10000));
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.line(), 2 + 2 * 9999);
+        EXPECT_EQ(e.message(), "more than 10000 objects in one definition");
+    }
 }
 
 // Bad input must surface as definition::Error, never as a crash, hang or

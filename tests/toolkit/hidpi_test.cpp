@@ -54,28 +54,28 @@ struct HighDpi : ::testing::Test {
 TEST_F(HighDpi, LinesAndOutlinesAreDrawnAtDevicePixelsWithoutIntermediateColours) {
     const QPixmap shot = panel->ClientWidget()->grab();
     EXPECT_EQ(shot.devicePixelRatio(), 2.0);
-    const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = shot.toImage();
     ASSERT_EQ(image.width(), 200);
     std::set<QRgb> colours;
     for (int y = 20; y < 100; ++y)
-        for (int x = 20; x < 140; ++x) colours.insert(image.pixel(x, y) & 0xFFFFFF);
-    EXPECT_EQ(colours, (std::set<QRgb>{0x000000, 0xFFFFFF, 0xFF0000}));
+        for (int x = 20; x < 140; ++x) colours.insert(image.pixel(x, y));
+    EXPECT_EQ(colours, (std::set<QRgb>{0xFF000000, 0xFFFFFFFF, 0xFFFF0000}));
     // The horizontal line at logical row 15 of the panel covers both device rows
     // 30 and 31, and nothing above or below.
     for (int x = 2 * 13; x < 2 * 60; ++x) {
-        EXPECT_EQ(image.pixel(x, 29) & 0xFFFFFF, 0xFFFFFFu) << x;
-        EXPECT_EQ(image.pixel(x, 30) & 0xFFFFFF, 0u) << x;
-        EXPECT_EQ(image.pixel(x, 31) & 0xFFFFFF, 0u) << x;
-        EXPECT_EQ(image.pixel(x, 32) & 0xFFFFFF, 0xFFFFFFu) << x;
+        EXPECT_EQ(image.pixel(x, 29), 0xFFFFFFFFu) << x;
+        EXPECT_EQ(image.pixel(x, 30), 0xFF000000u) << x;
+        EXPECT_EQ(image.pixel(x, 31), 0xFF000000u) << x;
+        EXPECT_EQ(image.pixel(x, 32), 0xFFFFFFFFu) << x;
     }
     // The rectangle's outline is one logical pixel: two device pixels.
-    EXPECT_EQ(image.pixel(100, 40) & 0xFFFFFF, 0u);
-    EXPECT_EQ(image.pixel(100, 41) & 0xFFFFFF, 0u);
-    EXPECT_EQ(image.pixel(100, 42) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(image.pixel(89, 50) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(image.pixel(90, 50) & 0xFFFFFF, 0u);
-    EXPECT_EQ(image.pixel(91, 50) & 0xFFFFFF, 0u);
-    EXPECT_EQ(image.pixel(92, 50) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(100, 40), 0xFF000000u);
+    EXPECT_EQ(image.pixel(100, 41), 0xFF000000u);
+    EXPECT_EQ(image.pixel(100, 42), 0xFFFF0000u);
+    EXPECT_EQ(image.pixel(89, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(90, 50), 0xFF000000u);
+    EXPECT_EQ(image.pixel(91, 50), 0xFF000000u);
+    EXPECT_EQ(image.pixel(92, 50), 0xFFFF0000u);
     // Reads stay in logical pixels.
     EXPECT_EQ(seen, clBlack);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <random>
@@ -256,6 +257,49 @@ TEST(Rtf, EscapedTextReadsBackUnchanged) {
         QString back = Read("{\\rtf1 " + RtfEscape(text) + "}");
         EXPECT_EQ(back.toStdString(), text);
     }
+}
+
+TEST(Rtf, ADocumentGoesInAsOneChange) {
+    // Every change lays its paragraph out again: a change per run made a long
+    // paragraph of many runs take time growing with the square of their number.
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 300; ++i) rtf += "{\\b bold}plain{\\cf1 more}";
+    rtf += "\\par{\\b next}\\par}";
+    QTextDocument document;
+    document.documentLayout();  // as a shown document has one
+    int changes = 0;
+    QObject::connect(&document, &QTextDocument::contentsChange, [&](int, int, int) { ++changes; });
+    ReadRtf(rtf, document);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(document.blockCount(), 3);
+    // Reading is not an edit to undo.
+    EXPECT_EQ(document.availableUndoSteps(), 0);
+    EXPECT_TRUE(document.isUndoRedoEnabled());
+}
+
+TEST(Rtf, WhatADocumentMayAskForIsBounded) {
+    // Type past 72 points is shown at 72.
+    QTextDocument sizes;
+    ReadRtf("{\\rtf1\\fs3276 huge\\fs145 over\\fs144 most\\fs20 small}", sizes);
+    for (auto [run, points] : {std::pair{"huge", 72.0}, {"over", 72.0}, {"most", 72.0}, {"small", 10.0}})
+        EXPECT_EQ(RunFormat(sizes, run).fontPointSize(), points) << run;
+
+    // Text past 100,000 characters (paragraph ends among them) is dropped.
+    std::string many = "{\\rtf1 ";
+    for (int i = 0; i < 30000; ++i) many += "abc\\par ";
+    QTextDocument cut;
+    ReadRtf(many + "}", cut);
+    EXPECT_EQ(cut.characterCount(), 100000 + 1);  // and the document's own final paragraph end
+
+    // A word longer than 200 letters gets an invisible place to break after
+    // every 200; the text reads the same without them.
+    const std::string word(450, 'W');
+    QTextDocument wrapped;
+    ReadRtf("{\\rtf1 short " + word + " " + word.substr(0, 200) + "}", wrapped);
+    QString text = Text(wrapped);
+    EXPECT_EQ(text.count(QChar(0x200B)), 2);
+    EXPECT_EQ(text.indexOf(QChar(0x200B)), 6 + 200);
+    EXPECT_EQ(text.remove(QChar(0x200B)).toStdString(), "short " + word + " " + word.substr(0, 200));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/strings.h"
+
 namespace {
 
 TEST(Rect, IntersectsUnitedAndIntersected) {
@@ -30,6 +32,20 @@ TEST(Rect, IntersectsUnitedAndIntersected) {
             EXPECT_EQ(a.Intersected(b).Width() > 0 && a.Intersected(b).Height() > 0, c.intersects) << c.what;
         }
     }
+}
+
+// Screen readers read captions without their mnemonic marks.
+TEST(Caption, ReadsWithoutMnemonics) {
+    const std::pair<String, String> cases[] = {
+        {"&Power", "Power"},
+        {"H&ow to use", "How to use"},
+        {"Volts && Amps", "Volts & Amps"},
+        {"&&&Both", "&Both"},
+        {"trailing&", "trailing"},
+        {"", ""},
+        {" Digital Bits 0-3 ", " Digital Bits 0-3 "},
+    };
+    for (const auto& [caption, read] : cases) EXPECT_EQ(WithoutMnemonics(caption), read) << caption;
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// The setup sheet's content: the board as it must be set for the choices on
+// the page, as a table of options and jumpers and as the photo with every
+// jumper drawn where its cap goes. No windows here: the sheet window shows,
+// prints, saves and copies what these build.
+
+#include <vector>
+
+#include "setupctrls/three_jumper.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/print_page.h"
+
+// What the page's controls show: each option's chosen item in the words of
+// its radio item (empty when none is chosen), and the caps of its jumpers.
+struct TSheetState {
+    String Power, Range, Bias03, Bias47;
+    TJumperState PowerCap = TJumperState::jsRight;
+    TJumperState PolarityCap0 = TJumperState::jsRight, PolarityCap1 = TJumperState::jsRight;
+    TJumperState GainCap = TJumperState::jsOpen;
+    TJumperState PullCap0 = TJumperState::jsLeft, PullCap1 = TJumperState::jsLeft;
+    bool operator==(const TSheetState&) const = default;
+};
+
+struct TSheetJumper {
+    String Name;  // where it is on the board
+    String Cap;   // the cap's position in the silkscreen's words
+    bool operator==(const TSheetJumper&) const = default;
+};
+
+struct TSheetRow {
+    String Option;
+    String Choice;
+    std::vector<TSheetJumper> Jumpers;
+    bool operator==(const TSheetRow&) const = default;
+};
+
+// Power, Analog Range, DIO Bias bits 0-3 and bits 4-7, each with its jumpers.
+std::vector<TSheetRow> SheetRows(const TSheetState& state);
+
+// The table as plain text: a heading line, then one line per jumper with
+// tabs between the columns; an option's further jumpers leave its cells empty.
+String SheetText(const String& heading, const std::vector<TSheetRow>& rows);
+
+// The sheet's photo is the board photo at twice its size: there a header of
+// the photo is a little larger than the popups' 43 x 18 jumper, which is
+// drawn over it and leaves the silkscreen's words beside it in sight.
+constexpr int SheetPhotoScale = 2;
+
+// A jumper on the board photo: the centre of its header (in the photo's
+// pixels), the cap's position and the look of the popup's jumper.
+struct TPhotoJumper {
+    double X = 0, Y = 0;
+    TJumperState Cap = TJumperState::jsOpen;
+    TJumperLook Look;
+};
+// The six jumpers of the page at their places on the board photo, in the
+// order of SheetRows: power, polarity upper and lower, gain, bias 0-3, 4-7.
+std::vector<TPhotoJumper> PhotoJumpers(const TSheetState& state, const std::vector<TJumperLook>& looks);
+
+// A marked spot: the circle's box on the board photo, and its name.
+struct TPhotoMark {
+    TRect Box;
+    String Label;
+};
+
+// Where a jumper centred on (x, y) of the photo is drawn on the sheet's photo.
+TRect SheetJumperBox(double x, double y);
+
+// The photo enlarged to the sheet's scale, with each mark ringed and named
+// and each jumper drawn over its header, as the popups draw it.
+std::unique_ptr<TBitmap> SheetPhoto(const TGraphic& photo, const std::vector<TPhotoMark>& marks,
+                                    const std::vector<TPhotoJumper>& jumpers);
+
+// The printed page: title with the board's name, the date, the photo and the table.
+TPrintPage SheetPage(const String& boardName, const String& date, const std::vector<TSheetRow>& rows,
+                     std::shared_ptr<const TGraphic> photo);
+
+// Today's date in the local time zone, as YYYY-MM-DD.
+String TodaysDate();

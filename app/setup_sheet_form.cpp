@@ -1,0 +1,165 @@
+#include "app/setup_sheet_form.h"
+
+#include <algorithm>
+
+#include "app/main_form.h"
+#include "setupctrls/board_highlight.h"
+#include "setupctrls/board_image.h"
+#include "setupctrls/setup_supporter.h"
+#include "toolkit/button.h"
+#include "toolkit/clipboard.h"
+#include "toolkit/page_preview.h"
+#include "toolkit/panel.h"
+#include "toolkit/radio_button.h"
+#include "toolkit/save_dialog.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+constexpr int BarHeight = 41;
+constexpr int MinClientWidth = 520;
+constexpr int PngDotsPerInch = 150;
+
+TButton* AddButton(TSetupSheetForm& form, TPanel& bar, const String& name, const String& caption, int left,
+                   int tabOrder, void (TSetupSheetForm::*click)(TObject*)) {
+    auto* button = new TButton(&form);
+    button->SetName(name);
+    button->SetParent(&bar);
+    button->SetBounds(left, 8, 81, 25);
+    button->SetCaption(caption);
+    button->SetTabOrder(tabOrder);
+    button->OnClick = Bind(&form, click);
+    return button;
+}
+
+TRadioButton* AddPaper(TSetupSheetForm& form, TPanel& bar, const String& name, const String& caption, int left,
+                       int tabOrder) {
+    auto* radio = new TRadioButton(&form);
+    radio->SetName(name);
+    radio->SetParent(&bar);
+    radio->SetBounds(left, 12, 64, 17);
+    radio->SetCaption(caption);
+    radio->SetTabOrder(tabOrder);
+    return radio;
+}
+
+}  // namespace
+
+TSetupSheetForm::TSetupSheetForm(TMainForm& owner) : TForm(&owner), FMain(owner) {
+    SetName("SetupSheetForm");
+    SetCaption("Setup Sheet");
+    // A window of its own, placed by the window manager and sized freely.
+    SetPosition(TPosition::poDefault);
+
+    ButtonPanel = new TPanel(this);
+    ButtonPanel->SetName("ButtonPanel");
+    ButtonPanel->SetParent(this);
+    ButtonPanel->SetBevelOuter(TBevelCut::bvNone);
+    ButtonPanel->SetCaption("");
+    ButtonPanel->SetHeight(BarHeight);
+    ButtonPanel->SetAlign(TAlign::alBottom);
+    PrintButton = AddButton(*this, *ButtonPanel, "PrintButton", "&Print\u2026", 8, 0,
+                            &TSetupSheetForm::PrintButtonClick);
+    SaveButton = AddButton(*this, *ButtonPanel, "SaveButton", "&Save\u2026", 97, 1, &TSetupSheetForm::SaveButtonClick);
+    CopyButton = AddButton(*this, *ButtonPanel, "CopyButton", "&Copy", 186, 2, &TSetupSheetForm::CopyButtonClick);
+    A4Radio = AddPaper(*this, *ButtonPanel, "A4Radio", "&A4", 281, 3);
+    LetterRadio = AddPaper(*this, *ButtonPanel, "LetterRadio", "&Letter", 345, 4);
+    CloseButton = AddButton(*this, *ButtonPanel, "CloseButton", "Close", 0, 5, &TSetupSheetForm::CloseButtonClick);
+    CloseButton->SetCancel(true);  // Esc closes the window
+
+    Preview = new TPagePreview(this);
+    Preview->SetName("Preview");
+    Preview->SetParent(this);
+    Preview->SetAlign(TAlign::alClient);
+    // A screen reader reads the sheet's table from the picture's description.
+    Preview->SetAccessibleName("Setup sheet");
+
+    const bool letter = DefaultPaperSize() == TPaperSize::psLetter;
+    (letter ? LetterRadio : A4Radio)->SetChecked(true);
+    Preview->SetPaper(letter ? TPaperSize::psLetter : TPaperSize::psA4);
+    A4Radio->OnClick = Bind(this, &TSetupSheetForm::PaperClick);
+    LetterRadio->OnClick = Bind(this, &TSetupSheetForm::PaperClick);
+
+    SaveDialog = new TSaveDialog(this);
+    SaveDialog->Title = "Save Setup Sheet";
+    SaveDialog->FileTypes = {{"PDF document", "pdf"}, {"PNG picture", "png"}};
+
+    // The paper as tall as the screen allows, the window as wide as it needs.
+    const TPaperExtent paper = PaperExtent(TPaperSize::psA4);
+    const int clientHeight = std::clamp(Screen ? Screen->Height() - 160 : 700, 360, 940);
+    const int previewWidth = int((clientHeight - BarHeight - 16) * paper.Width / paper.Height) + 16;
+    // Never narrower than the button bar, so Close stays clear of the paper choice.
+    SetClientWidth(std::max(previewWidth, MinClientWidth));
+    SetClientHeight(clientHeight);
+    SetMinimumSize(MinClientWidth, 360);
+    CloseButton->SetLeft(ClientWidth() - CloseButton->Width() - 8);
+    CloseButton->SetAnchors(akRight | akTop);
+}
+
+String TSetupSheetForm::BoardName() const { return FMain.SetSup ? FMain.SetSup->CardName() : String(); }
+
+const TPrintPage& TSetupSheetForm::Page() const { return Preview->Page(); }
+
+TPaperSize TSetupSheetForm::Paper() const { return Preview->Paper(); }
+
+String TSetupSheetForm::Text() const { return SheetText(BoardName() + " Setup Sheet, " + FDate, FRows); }
+
+void TSetupSheetForm::Refresh() {
+    FDate = Today ? Today() : TodaysDate();
+    const TSheetState state = FMain.SheetState();
+    FRows = SheetRows(state);
+    if (!FPhoto || !(state == FPhotoState)) {
+        FPhoto = BuildPhoto(state);
+        FPhotoState = state;
+    }
+    Preview->SetPage(SheetPage(BoardName(), FDate, FRows, FPhoto));
+    Preview->SetAccessibleDescription(Text());
+}
+
+std::shared_ptr<const TBitmap> TSetupSheetForm::BuildPhoto(const TSheetState& state) const {
+    TBoardImage* board = nullptr;
+    for (int i = 0; i < FMain.ControlCount() && !board; ++i) board = dynamic_cast<TBoardImage*>(FMain.Controls(i));
+    const TGraphic* photo = board ? board->Picture().Graphic() : nullptr;
+    if (!photo || photo->Empty()) return nullptr;
+
+    // The circles stand in the board image's coordinates; the photo may be
+    // drawn there at another size.
+    const TRect shown = board->DestinationRect();
+    std::vector<TPhotoMark> marks;
+    for (int i = 0; i < board->ControlCount() && shown.Width() > 0 && shown.Height() > 0; ++i) {
+        auto* circle = dynamic_cast<TBoardHighlight*>(board->Controls(i));
+        if (!circle || circle->HighlightType() != THighlightType::htSettings) continue;
+        auto x = [&](int v) { return (v - shown.Left) * photo->Width() / shown.Width(); };
+        auto y = [&](int v) { return (v - shown.Top) * photo->Height() / shown.Height(); };
+        const TRect r = circle->BoundsRect();
+        marks.push_back({{x(r.Left), y(r.Top), x(r.Right), y(r.Bottom)}, circle->PlainTitle()});
+    }
+    return SheetPhoto(*photo, marks, PhotoJumpers(state, FMain.SheetJumperLooks()));
+}
+
+void TSetupSheetForm::PrintButtonClick(TObject*) {
+    Refresh();
+    PrintPage(Page(), Paper(), this);
+}
+
+void TSetupSheetForm::SaveButtonClick(TObject*) {
+    Refresh();
+    if (SaveDialog->FileName.empty()) {
+        SaveDialog->FileName = BoardName() + " setup sheet " + FDate + ".pdf";
+        SaveDialog->FileTypeIndex = 0;
+    }
+    if (!SaveDialog->Execute()) return;
+    if (SaveDialog->FileTypeIndex == 1) SavePageAsPng(Page(), Paper(), PngDotsPerInch, SaveDialog->FileName);
+    else SavePageAsPdf(Page(), Paper(), SaveDialog->FileName);
+}
+
+void TSetupSheetForm::CopyButtonClick(TObject*) {
+    Refresh();
+    SetClipboardText(Text());
+}
+
+void TSetupSheetForm::CloseButtonClick(TObject*) { Close(); }
+
+void TSetupSheetForm::PaperClick(TObject*) {
+    Preview->SetPaper(LetterRadio->Checked() ? TPaperSize::psLetter : TPaperSize::psA4);
+}

@@ -1,0 +1,41 @@
+// The program's own options, read from what Qt leaves of the command line.
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsThePageAndHelpAndRefusesTheRest) {
+    struct Case {
+        std::vector<String> args;
+        bool help;
+        std::optional<String> page;
+        String error;
+    };
+    const Case cases[] = {
+        {{}, false, std::nullopt, ""},
+        {{"--page", "my page.def"}, false, "my page.def", ""},
+        {{"--page=dir/p.def"}, false, "dir/p.def", ""},
+        {{"--page", "-odd.def"}, false, "-odd.def", ""},  // the value is taken as given
+        {{"--help"}, true, std::nullopt, ""},
+        {{"-h"}, true, std::nullopt, ""},
+        // Help is answered whatever else the line holds.
+        {{"--bogus", "--help"}, true, std::nullopt, "unknown option --bogus"},
+        {{"--bogus"}, false, std::nullopt, "unknown option --bogus"},
+        {{"-page", "p.def"}, false, std::nullopt, "unknown option -page"},
+        {{"p.def"}, false, std::nullopt, "unexpected argument p.def"},
+        {{"--page"}, false, std::nullopt, "--page needs a FILE"},
+        {{"--page="}, false, std::nullopt, "--page needs a FILE"},
+        {{"--page", "a.def", "--page", "b.def"}, false, "a.def", "--page is given more than once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const TCommandLine got = ParseCommandLine(c.args);
+        EXPECT_EQ(got.Help, c.help);
+        EXPECT_EQ(got.Page, c.page);
+        EXPECT_EQ(got.Error, c.error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The board with the keyboard alone: walking the spots, opening and closing
+// one, and the focus ring that shows where the keyboard is.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <vector>
+
+#include "app/main_form.h"
+#include "setupctrls/board_highlight.h"
+#include "setupctrls/board_image.h"
+#include "setupctrls/highlight_look.h"
+#include "setupctrls/popup_form.h"
+#include "support/real_page.h"
+#include "toolkit/menus.h"
+
+namespace {
+
+struct Keyboard : RealPage {
+    void SetUp() override {
+        RealPage::SetUp();
+        // Without the start-up help, which would take the activation mid-test.
+        Application->OnIdle = nullptr;
+        ShowPage();
+    }
+    static TBoardImage& Board() { return Page<TBoardImage>("BoardImage1"); }
+    // A key as the user presses it: to whatever has the focus.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget has the focus";
+        QTest::keyClick(focus, key, modifiers);
+        Settle();
+    }
+    static String Current() {
+        TControl* c = Board().CurrentControl();
+        return c ? c->Name() : String("(none)");
+    }
+};
+
+TEST_F(Keyboard, TheBoardTakesTheFocusAndTheKeysWalkEverySpotInPageOrder) {
+    // The board is the window's first stop: it has the focus from the
+    // start, with no ring until a key is pressed.
+    ASSERT_TRUE(Board().Focused());
+    EXPECT_FALSE(Board().FocusRingShown());
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* current;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, Qt::NoModifier, "USBHighlight"},
+        {Qt::Key_Right, Qt::NoModifier, "AnalogRangeHighlight0"},
+        {Qt::Key_Down, Qt::NoModifier, "PullHighlight"},
+        {Qt::Key_Right, Qt::NoModifier, "PowerJumperHighlight"},
+        {Qt::Key_Tab, Qt::NoModifier, "PowerDCInHighlight"},
+        {Qt::Key_Right, Qt::NoModifier, "SubUSBHighlight"},
+        {Qt::Key_Right, Qt::NoModifier, "LedHighlight"},
+        {Qt::Key_Right, Qt::NoModifier, "DIOGateConnHighlight"},
+        {Qt::Key_Right, Qt::NoModifier, "GateConnHighlight"},
+        {Qt::Key_Right, Qt::NoModifier, "AnalogConnHighlight"},
+        {Qt::Key_Right, Qt::NoModifier, "AnalogRangeHighlight1"},
+        {Qt::Key_Right, Qt::NoModifier, "USBHighlight"},  // round
+        {Qt::Key_Left, Qt::NoModifier, "AnalogRangeHighlight1"},
+        // Nothing else in the window takes the focus: Tab goes round too.
+        {Qt::Key_Tab, Qt::NoModifier, "USBHighlight"},
+        {Qt::Key_Tab, Qt::ShiftModifier, "AnalogRangeHighlight1"},
+        {Qt::Key_Up, Qt::NoModifier, "AnalogConnHighlight"},
+        {Qt::Key_Home, Qt::NoModifier, "USBHighlight"},
+        {Qt::Key_End, Qt::NoModifier, "AnalogRangeHighlight1"},
+    };
+    for (const Step& s : steps) {
+        Press(s.key, s.modifiers);
+        EXPECT_EQ(Current(), s.current) << "after " << QKeySequence(s.key | s.modifiers).toString().toStdString();
+        EXPECT_TRUE(Board().Focused());
+        EXPECT_TRUE(Board().FocusRingShown());
+    }
+}
+
+TEST_F(Keyboard, EnterOrSpaceOpensTheSpotsPopupPinnedAndEscGivesTheBoardBack) {
+    struct Case {
+        int rights;  // from nowhere to the spot
+        Qt::Key key;
+        const char* spot;
+        const char* owner;  // whose popup the group shows
+        const char* entry;
+    };
+    const Case cases[] = {
+        {3, Qt::Key_Return, "PullHighlight", "PullHighlight", "&DIO Bias(Pull)"},
+        // The Power group's popup is the first Power circle's, opened by then.
+        {4, Qt::Key_Space, "PowerJumperHighlight", "PowerJumperHighlight", "&Power"},
+        {5, Qt::Key_Return, "PowerDCInHighlight", "PowerJumperHighlight", "&Power"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spot);
+        Press(Qt::Key_Home);
+        for (int i = 1; i < c.rights; ++i) Press(Qt::Key_Right);
+        ASSERT_EQ(Current(), c.spot);
+        Press(c.key);
+        TBoardHighlight& owner = Page<TBoardHighlight>(c.owner);
+        ASSERT_TRUE(owner.Popup());
+        EXPECT_TRUE(owner.Popup()->Widget()->isVisible());
+        EXPECT_TRUE(owner.Pinned());
+        EXPECT_TRUE(owner.Popup()->Active());
+        TMenuItem* entry = nullptr;
+        for (int i = 0; i < MainForm->ComponentCount() && !entry; ++i)
+            if (auto* item = dynamic_cast<TMenuItem*>(MainForm->Components(i)); item && item->Caption() == c.entry)
+                entry = item;
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->Checked());
+
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(owner.Popup()->Widget()->isVisible());
+        EXPECT_FALSE(entry->Checked());
+        EXPECT_TRUE(Board().Focused());
+        EXPECT_EQ(Current(), c.spot);
+        EXPECT_TRUE(Board().FocusRingShown());
+    }
+}
+
+TEST_F(Keyboard, TheRingShowsOnlyWhileTheKeyboardIsInUseAndLeavesTheCirclesAlone) {
+    const QImage resting = Grab(Board());
+    auto differing = [&](const QImage& shot) {
+        std::vector<QPoint> points;
+        for (int y = 0; y < resting.height(); ++y)
+            for (int x = 0; x < resting.width(); ++x)
+                if (shot.pixel(x, y) != resting.pixel(x, y)) points.push_back({x, y});
+        return points;
+    };
+    // Inside the tinted ellipse of a circle, as its looks are tinted.
+    auto insideTint = [](const TBoardHighlight& h, QPoint p) {
+        const float sx = 2.0f / float(h.Width() - 1), sy = 2.0f / float(h.Height() - 1);
+        const float x = float(p.x() - h.Left()) * sx - 1, y = float(p.y() - h.Top()) * sy - 1;
+        return h.BoundsRect().Contains({p.x(), p.y()}) && x * x + y * y < 1;
+    };
+
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);  // the Analog Range jumpers, with the gain jumper's circle just below
+    ASSERT_EQ(Current(), "AnalogRangeHighlight0");
+    const std::vector<QPoint> ring = differing(Grab(Board()));
+    ASSERT_FALSE(ring.empty()) << "no ring drawn";
+    const TBoardHighlight& spot = Page<TBoardHighlight>("AnalogRangeHighlight0");
+    const TRect area = Bounds(spot.Left() - 5, spot.Top() - 5, spot.Width() + 10, spot.Height() + 10);
+    for (const QPoint& p : ring) {
+        ASSERT_TRUE(area.Contains({p.x(), p.y()})) << "ring pixel " << p.x() << "," << p.y() << " far from the spot";
+        for (int i = 0; i < Board().ControlCount(); ++i) {
+            auto* h = dynamic_cast<TBoardHighlight*>(Board().Controls(i));
+            if (!h) continue;
+            ASSERT_FALSE(insideTint(*h, p)) << "the ring covers " << h->Name() << " at " << p.x() << "," << p.y();
+        }
+    }
+
+    // A mouse press puts the ring away until the next key; so does the
+    // focus going elsewhere.
+    ClickAt(Board(), 250, 150);
+    EXPECT_TRUE(differing(Grab(Board())).empty());
+    Press(Qt::Key_Right);
+    EXPECT_FALSE(differing(Grab(Board())).empty());
+    Board().Widget()->clearFocus();
+    Settle();
+    EXPECT_TRUE(differing(Grab(Board())).empty());
+}
+
+}  // namespace

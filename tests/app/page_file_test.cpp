@@ -1,0 +1,146 @@
+// The main window built from a page file, with its pictures beside it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "app/main_form.h"
+#include "setupctrls/board_image.h"
+#include "support/real_page.h"
+#include "toolkit/application.h"
+#include "toolkit/image.h"
+
+namespace {
+
+String ReadFile(const String& path) {
+    std::ifstream in(path, std::ios::binary);
+    return String(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const String& path, const String& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Replaces the one occurrence of `from`; a page that no longer has it fails the test.
+String Edited(String text, const String& from, const String& to) {
+    const auto at = text.find(from);
+    if (at == String::npos || text.find(from, at + 1) != String::npos)
+        throw std::logic_error("the page does not hold exactly one \"" + from + "\"");
+    return text.replace(at, from.size(), to);
+}
+
+// A folder holding a copy of the program's page and its two pictures, as a
+// page author starts one.
+struct PageFolder : ::testing::Test {
+    void SetUp() override {
+        ParkCursor();
+        ASSERT_TRUE(folder.isValid());
+        for (const char* name : {"main_form.def", "board_photo.jpg", "dc_jack.bmp"})
+            WriteFile(Path(name), ReadFile(String(RESOURCE_DIR) + "/" + name));
+        page = ReadFile(Path("main_form.def"));
+    }
+    void TearDown() override {
+        delete MainForm;
+        MainForm = nullptr;
+        Application->OnIdle = nullptr;
+    }
+    String Path(const String& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
+    // Builds the main window from the edited page, noting the pictures it reports.
+    void Build() {
+        WriteFile(Path("page.def"), page);
+        TDefinitionSource source = TDefinitionSource::FromFile(Path("page.def"));
+        source.OnPictureProblem = [this](const String& message) { reports.push_back(message); };
+        Application->CreateForm(MainForm, source);
+    }
+
+    QTemporaryDir folder;
+    String page;
+    std::vector<String> reports;
+};
+
+TEST_F(PageFolder, ThePageAndItsPicturesComeFromTheFolder) {
+    // Names the embedded files do not have: found beside the page or not at all.
+    QFile::rename(QString::fromStdString(Path("board_photo.jpg")), QString::fromStdString(Path("my board.jpg")));
+    page = Edited(page, "resource(\"board_photo.jpg\")", "resource(\"my board.jpg\")");
+    page = Edited(page, "Caption = \"Setup\"", "Caption = \"Trial page\"");
+    Build();
+    EXPECT_EQ(MainForm->Caption(), "Trial page");
+    EXPECT_EQ(Page<TBoardImage>("BoardImage1").Picture().Width(), 600);
+    EXPECT_EQ(Page<TImage>("Image1").Picture().Width(), 112);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+TEST_F(PageFolder, APictureThatCannotBeHadIsReportedOnceAndLeftOut) {
+    WriteFile(Path("broken.jpg"), "\xFF\xD8 not really a photo");
+    QDir(QString::fromStdString(Path("sub"))).mkpath(".");
+    WriteFile(Path("sub/board_photo.jpg"), ReadFile(Path("board_photo.jpg")));
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"gone.jpg", "cannot open it"},
+        {"broken.jpg", "is left out: "},
+        {"sub/board_photo.jpg", "by its file name alone"},  // beside the page, never elsewhere
+        {"..", "by its file name alone"},
+    };
+    const String photoLine = std::to_string(
+        std::count(page.begin(), page.begin() + long(page.find("board_photo.jpg")), '\n') + 1);
+    const String original = page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        // The photograph and the DC-jack picture both name it: one report.
+        page = Edited(Edited(original, "resource(\"board_photo.jpg\")", "resource(\"" + String(c.name) + "\")"),
+                      "resource(\"dc_jack.bmp\")", "resource(\"" + String(c.name) + "\")");
+        Build();
+        ASSERT_NE(MainForm, nullptr);
+        ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+        EXPECT_EQ(
+            reports[0].rfind(Path("page.def") + ":" + photoLine + ": picture \"" + c.name + "\" is left out: ", 0), 0u)
+            << reports[0];
+        EXPECT_NE(reports[0].find(c.says), String::npos) << reports[0];
+        EXPECT_EQ(Page<TBoardImage>("BoardImage1").Picture().Graphic(), nullptr);
+        EXPECT_EQ(Page<TImage>("Image1").Picture().Graphic(), nullptr);
+        TearDown();
+    }
+}
+
+// Watches every widget's showing while a page is read.
+struct ShowCounter : QObject {
+    int shown = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        shown += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+TEST_F(PageFolder, ABrokenPageShowsNothingLeavesNothingAndReportsNoPicture) {
+    // Wrong near the end, so nearly everything was built; a missing picture on the way.
+    page = Edited(page, "resource(\"dc_jack.bmp\")", "resource(\"gone.bmp\")");
+    const String last = "      Title = \"&Analog Range\"\n    end\n  end";
+    page = Edited(page, "RadioPanel = AnalogRangePanel\n" + last, "RadioPanel = AnalogRangePanl\n" + last);
+    const auto before = QApplication::allWidgets().size();
+    ShowCounter counter;
+    qApp->installEventFilter(&counter);
+    try {
+        Build();
+        ADD_FAILURE() << "the page was built";
+    } catch (const EDefinitionError& e) {
+        EXPECT_EQ(e.File(), Path("page.def"));
+        EXPECT_EQ(String(e.what()), Path("page.def") + ":" + std::to_string(e.Line()) +
+                                        ": RadioPanel: no component named \"AnalogRangePanl\"");
+        EXPECT_EQ(e.Line(), int(std::count(page.begin(), page.begin() + long(page.find("AnalogRangePanl")), '\n')) + 1);
+    }
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(counter.shown, 0);
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
+    EXPECT_TRUE(reports.empty());
+}
+
+}  // namespace

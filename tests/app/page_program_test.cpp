@@ -1,0 +1,148 @@
+// The real program given a page on its command line: a broken page ends it
+// with exit code 2 and one line on standard error naming the file, the line
+// and the fault, before any window exists.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "toolkit/types.h"
+
+namespace {
+
+String ReadFile(const String& path) {
+    std::ifstream in(path, std::ios::binary);
+    return String(std::istreambuf_iterator<char>(in), {});
+}
+
+int LineOf(const String& text, const String& needle) {
+    const auto at = text.find(needle);
+    if (at == String::npos) throw std::logic_error("the page has no \"" + needle + "\"");
+    return int(std::count(text.begin(), text.begin() + long(at), '\n')) + 1;
+}
+
+// The page with the one occurrence of `from` replaced.
+String Edited(String text, const String& from, const String& to) {
+    const auto at = text.find(from);
+    if (at == String::npos || text.find(from, at + 1) != String::npos)
+        throw std::logic_error("the page does not hold exactly one \"" + from + "\"");
+    return text.replace(at, from.size(), to);
+}
+
+struct Outcome {
+    int exitCode = -1;
+    String out, err;
+};
+
+struct Program : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(folder.isValid() && runtime.isValid()); }
+    String Path(const String& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
+    void Write(const String& name, const String& bytes) {
+        std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // Runs the program in the folder on the test's offscreen platform. One
+    // that does not end has shown its window: it is stopped and fails.
+    Outcome Run(const QStringList& args) {
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());  // or Qt warns about its absence
+        process.setProcessEnvironment(env);
+        process.start(SETTINGS_PROGRAM, args);
+        Outcome o;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the program still ran after 60 s";
+        } else if (process.exitStatus() == QProcess::NormalExit) {
+            o.exitCode = process.exitCode();
+        }
+        o.out = process.readAllStandardOutput().toStdString();
+        o.err = process.readAllStandardError().toStdString();
+        return o;
+    }
+    QTemporaryDir folder, runtime;
+    const String page = ReadFile(String(RESOURCE_DIR) + "/main_form.def");
+};
+
+TEST_F(Program, ABrokenPageEndsItWithOneMessage) {
+    const String photo = ReadFile(String(RESOURCE_DIR) + "/board_photo.jpg");
+    const String lastEnd = "  end\nend\n";
+    struct Case {
+        const char* what;
+        String text;  // the page's bytes
+        String says;  // the whole of standard error, without its line break
+    };
+    auto at = [&](const String& needle) { return "page.def:" + std::to_string(LineOf(page, needle)) + ": "; };
+    const Case cases[] = {
+        {"unknown class", Edited(page, "object USBHighlight: TBoardHighlight", "object USBHighlight: TBoardHighlite"),
+         at("object USBHighlight: TBoardHighlight") + "unknown class \"TBoardHighlite\""},
+        {"unknown property", Edited(page, "      RadioPanel = USBPanel\n", "      Wibble = 1\n"),
+         at("RadioPanel = USBPanel\n") + "TBoardHighlight has no property \"Wibble\""},
+        {"value of the wrong kind", Edited(page, "    Left = 150\n", "    Left = \"150\"\n"),
+         at("Left = 150\n") + "Left: expected a whole number"},
+        {"reference to no component", Edited(page, "RadioPanel = USBPanel\n", "RadioPanel = USBPanell\n"),
+         at("RadioPanel = USBPanel\n") + "RadioPanel: no component named \"USBPanell\""},
+        {"reference to the wrong class", Edited(page, "RadioPanel = USBPanel\n", "RadioPanel = MainMenu1\n"),
+         at("RadioPanel = USBPanel\n") + "RadioPanel: MainMenu1 is a TMainMenu, which does not fit here"},
+        {"handler the program lacks", Edited(page, "OnClick = PowerJumperClick", "OnClick = PowerJumperClik"),
+         at("OnClick = PowerJumperClick") + "OnClick: TMainForm has no handler named \"PowerJumperClik\""},
+        {"component the program needs", Edited(page, "object SetSup: TSetupSupporter", "object Sup: TSetupSupporter"),
+         "page.def: no component named \"SetSup\", which TMainForm needs"},
+        {"truncated", page.substr(0, page.size() - 4),  // its last "end"
+         "page.def:" + std::to_string(LineOf(page, lastEnd)) +
+             ": missing 'end' for object \"MainForm\" opened on line " +
+             std::to_string(LineOf(page, "object MainForm"))},
+        {"truncated mid-line", page.substr(0, page.find("\"Tahoma\"") + 4), at("\"Tahoma\"") + "unterminated string"},
+        {"empty", "", "page.def:1: definition is empty"},
+        {"binary: a photo", photo, "page.def:1: not text: byte 0xFF is not UTF-8"},
+        {"a NUL byte", Edited(page, "\"Tahoma\"", String("\"Tah\0oma\"", 9)),
+         at("\"Tahoma\"") + "not text: a NUL byte"},
+        {"Latin-1, not UTF-8", Edited(page, "\"Tahoma\"", "\"Tah\xE9oma\""),
+         at("\"Tahoma\"") + "not text: byte 0xE9 is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("page.def", c.text);
+        const Outcome o = Run({"--page", "page.def"});
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_EQ(o.err, c.says + "\n");
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST_F(Program, APageThatCannotBeReadEndsItWithOneMessage) {
+    QDir(folder.path()).mkdir("pages");
+    const std::pair<const char*, String> cases[] = {
+        {"missing.def", "missing.def: cannot open it: No such file or directory"},
+        {"pages", "pages: is a folder, not a file"},
+    };
+    for (const auto& [path, says] : cases) {
+        SCOPED_TRACE(path);
+        const Outcome o = Run({"--page", path});
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_EQ(o.err, says + "\n");
+    }
+}
+
+TEST_F(Program, HelpNamesThePageOptionAndAnUnknownOptionGetsTheUsage) {
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--page FILE"), String::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"page.def"}, QStringList{"--page"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome o = Run(args);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_EQ(o.err.rfind("zk-wave-410-settings: ", 0), 0u) << o.err;
+        EXPECT_NE(o.err.find("Usage: zk-wave-410-settings [--page FILE]"), String::npos) << o.err;
+    }
+}
+
+}  // namespace
