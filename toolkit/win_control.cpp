@@ -522,10 +522,14 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
             }
             if (areas.empty()) return;
             QPainter painter(widget);
-            auto holdsWindowless = [this](const TRect& area) {
+            // Plain colour unless the window paints, a windowless child lies
+            // there, or the focus ring reaches in past its child.
+            auto plain = [this](const TRect& area) {
+                if (PaintsWindow()) return false;
                 for (TControl* c : FControls)
-                    if (c->Visible() && !dynamic_cast<TWinControl*>(c) && c->BoundsRect().Intersects(area)) return true;
-                return false;
+                    if (c->Visible() && !dynamic_cast<TWinControl*>(c) && c->BoundsRect().Intersects(area))
+                        return false;
+                return !(FocusRingShown() && FocusRingArea(FCurrentControl->BoundsRect()).Intersects(area));
             };
             for (const TRect& area : areas) {
                 // Each area clipped to itself: under the region's ragged clip
@@ -533,7 +537,7 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
                 // threads, which a busy machine makes wait.
                 const QRect rect(area.Left, area.Top, area.Width(), area.Height());
                 painter.setClipRect(rect);
-                if (!PaintsWindow() && !holdsWindowless(area)) {
+                if (plain(area)) {
                     painter.fillRect(rect, ToQColor(Color()));
                     continue;
                 }

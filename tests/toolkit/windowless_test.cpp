@@ -119,6 +119,56 @@ TEST(PaintRegion, EveryRectangleAroundAChildWindowIsPainted) {
     EXPECT_EQ(at(199, 199), RGB(0, 128, 0));
 }
 
+// A windowed control that paints nothing of its own: where no windowless
+// child lies, its client is filled with its colour in place.
+class TPlainHolder : public TWinControl {
+public:
+    explicit TPlainHolder(TComponent* owner) : TWinControl(owner) {
+        SetCustomPainted(true);
+        SetTabStop(true);
+    }
+};
+
+class TStop : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    bool KeyboardReachable() const override { return true; }
+};
+
+// The ring reaches past its child: a repaint of only that margin must still
+// compose it rather than fill it with the plain colour.
+TEST(PaintRegion, TheFocusRingSurvivesARepaintOfItsMarginAlone) {
+    ParkCursor();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 200, 200);
+    auto* holder = new TPlainHolder(form.get());
+    holder->SetParent(form.get());
+    holder->SetBounds(0, 0, 120, 120);
+    holder->SetColor(RGB(0, 128, 0));
+    auto* stop = new TStop(form.get());
+    stop->SetParent(holder);
+    stop->SetBounds(40, 40, 20, 20);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    form->Widget()->activateWindow();
+    holder->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->Focused(); }, 2000));
+    holder->SetCurrentControl(stop, true);
+    ASSERT_TRUE(holder->FocusRingShown());
+    Settle();
+    auto ringAt = [&](int x, int y) {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QPoint origin = holder->ClientWidget()->mapToGlobal(QPoint(0, 0));
+        return PixelAt(screen, origin.x() + x, origin.y() + y);
+    };
+    ASSERT_EQ(ringAt(37, 50), clBlack);
+    // Only the strip left of the child, where the ring's left side runs.
+    holder->ClientWidget()->update(QRect(35, 35, 4, 30));
+    Settle();
+    EXPECT_EQ(ringAt(37, 50), clBlack);
+    EXPECT_EQ(ringAt(30, 50), RGB(0, 128, 0));
+}
+
 TEST_F(Fixture, AChildDestroyedWhileUnderTheMouseIsForgotten) {
     MoveMouse(*panel, 5, 5);
     delete a;
