@@ -29,7 +29,20 @@ xsession_stop() {
     XSESSION_DIR=
 }
 
+# Two sessions starting at the same moment on one machine can race for a
+# display number, and the loser's window manager finds no server; starting
+# again then picks another number.
 xsession_start() {
+    local attempt
+    for attempt in 1 2 3; do
+        xsession_try_start && return 0
+        xsession_stop
+        [ "$attempt" -lt 3 ] && echo "xsession: starting the session again" >&2
+    done
+    return 1
+}
+
+xsession_try_start() {
     XSESSION_DIR=$(mktemp -d)
     trap xsession_stop EXIT
     export XDG_RUNTIME_DIR=$XSESSION_DIR/runtime
