@@ -5,7 +5,8 @@
 #
 # Sourced, it gives xsession_start, which exports DISPLAY and a private 0700
 # XDG_RUNTIME_DIR and sets XSESSION_DIR, a scratch directory holding the
-# servers' logs; xsession_track PID adds a process to stop at the end. When
+# servers' logs; xsession_track PID adds a process to stop at the end;
+# wait_for_window and wait_for_active wait on the session's windows. When
 # the sourcing shell exits, every tracked process is stopped and the
 # directory removed (the helper owns the EXIT trap).
 #
@@ -78,6 +79,31 @@ xsession_try_start() {
         return 1
     fi
     sleep 0.5
+}
+
+# Waits up to 10 s for a visible top-level window titled exactly TITLE to be
+# present or absent.   wait_for_window TITLE present|absent
+wait_for_window() {
+    for _ in $(seq 100); do
+        if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+            [ "$2" = present ] && return 0
+        else
+            [ "$2" = absent ] && return 0
+        fi
+        sleep 0.1
+    done
+    echo "window '$1' is not $2" >&2
+    return 1
+}
+
+# Waits up to 10 s for the window titled TITLE to be the active one.
+wait_for_active() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "window '$1' is not active" >&2
+    return 1
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
