@@ -29,26 +29,6 @@ look() {  # look NAME [board_check arguments]; looks again while the screen has 
     cat "$work/check.log" >&2
     return 1
 }
-wait_for_window() {  # wait_for_window TITLE present|absent
-    for _ in $(seq 50); do
-        if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-            [ "$2" = present ] && return 0
-        else
-            [ "$2" = absent ] && return 0
-        fi
-        sleep 0.1
-    done
-    echo "window '$1' is not $2" >&2
-    return 1
-}
-wait_for_active() {  # wait_for_active TITLE
-    for _ in $(seq 50); do
-        [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "window '$1' is not active" >&2
-    return 1
-}
 
 # The help window opens by itself; Enter presses Start, which opens the
 # Analog Range popup pinned; its Done button closes it.

@@ -12,26 +12,6 @@ xsession_start
 work=$XSESSION_DIR
 keep=${SHEET_E2E_KEEP:-}
 
-wait_for_window() {  # wait_for_window TITLE present|absent
-    for _ in $(seq 100); do
-        if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-            [ "$2" = present ] && return 0
-        else
-            [ "$2" = absent ] && return 0
-        fi
-        sleep 0.1
-    done
-    echo "window '$1' is not $2" >&2
-    return 1
-}
-wait_for_active() {  # wait_for_active TITLE
-    for _ in $(seq 100); do
-        [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "window '$1' is not active" >&2
-    return 1
-}
 window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }
 geometry() {  # geometry WINDOW -> "X Y WIDTH HEIGHT" of its client area
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}

@@ -5,7 +5,8 @@
 #
 # Sourced, it gives xsession_start, which exports DISPLAY and a private 0700
 # XDG_RUNTIME_DIR and sets XSESSION_DIR, a scratch directory holding the
-# servers' logs; xsession_track PID adds a process to stop at the end. When
+# servers' logs; xsession_track PID adds a process to stop at the end;
+# wait_for_window and wait_for_active wait on the session's windows. When
 # the sourcing shell exits, every tracked process is stopped and the
 # directory removed (the helper owns the EXIT trap).
 #
@@ -29,7 +30,20 @@ xsession_stop() {
     XSESSION_DIR=
 }
 
+# Two sessions starting at the same moment on one machine can race for a
+# display number, and the loser's window manager finds no server; starting
+# again then picks another number.
 xsession_start() {
+    local attempt
+    for attempt in 1 2 3; do
+        xsession_try_start && return 0
+        xsession_stop
+        [ "$attempt" -lt 3 ] && echo "xsession: starting the session again" >&2
+    done
+    return 1
+}
+
+xsession_try_start() {
     XSESSION_DIR=$(mktemp -d)
     trap xsession_stop EXIT
     export XDG_RUNTIME_DIR=$XSESSION_DIR/runtime
@@ -65,6 +79,31 @@ xsession_start() {
         return 1
     fi
     sleep 0.5
+}
+
+# Waits up to 10 s for a visible top-level window titled exactly TITLE to be
+# present or absent.   wait_for_window TITLE present|absent
+wait_for_window() {
+    for _ in $(seq 100); do
+        if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+            [ "$2" = present ] && return 0
+        else
+            [ "$2" = absent ] && return 0
+        fi
+        sleep 0.1
+    done
+    echo "window '$1' is not $2" >&2
+    return 1
+}
+
+# Waits up to 10 s for the window titled TITLE to be the active one.
+wait_for_active() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "window '$1' is not active" >&2
+    return 1
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
