@@ -1,53 +1,75 @@
-// Time from the pointer entering a circle to its popup's first paint: the
-// first time (the popup is built) and later (shown again), beside a baseline
-// in the same process: showing an already built tool window of the same size.
-// Runs on whatever platform Qt is given (bench/hover.py runs it offscreen
-// and under Xvfb).
+// Two answers to the pointer, each beside the same visible work done by a
+// plain Qt window in the same process:
+//  - hover: the pointer entering a circle to its popup's first paint, the
+//    first time (the popup is built) and later (shown again); the baseline
+//    shows a plain tool window of the popup's outer size, a new one the
+//    first time and the same one again later;
+//  - jumper click: a click on a drawn jumper in a popup to the radio choice
+//    that follows it painted; the baseline checks a plain QRadioButton.
+// Runs on whatever platform Qt is given (bench/hover.sh runs it offscreen
+// and under Xvfb, several times, with --raw: one line a sample).
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/main_form.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
 #include "setupctrls/popup_form.h"
+#include "setupctrls/radio_panel.h"
+#include "setupctrls/setup_supporter.h"
+#include "setupctrls/three_jumper.h"
 #include "toolkit/application.h"
+#include "toolkit/radio_group.h"
+#include "toolkit/timer.h"
 
 namespace {
 
-// Notes when any widget of a given window paints.
+// Notes when any widget under a given one paints. The widget is asked for
+// at each paint: a popup may be built and painted within one event pass.
 class PaintWatch : public QObject {
 public:
-    QWidget* window = nullptr;
+    std::function<QWidget*()> target;
     bool painted = false;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && window && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window)
-            painted = true;
+        if (e->type() != QEvent::Paint || !target || !o->isWidgetType()) return false;
+        QWidget* under = target();
+        if (under && (o == under || under->isAncestorOf(static_cast<QWidget*>(o)))) painted = true;
         return false;
     }
 };
 
 PaintWatch watch;
 
-// Waits for the window (which may not exist yet) to paint.
-double WaitForPaint(const std::function<QWidget*()>& window, const QElapsedTimer& clock) {
+// Watches for the widget (which may not exist yet) or one of its children to
+// paint, from before the action that makes it paint.
+void Watch(const std::function<QWidget*()>& widget) {
+    watch.target = widget;
+    watch.painted = false;
+}
+
+// Waits for the watched paint.
+double WaitForPaint(const char* what, const QElapsedTimer& clock) {
     while (!watch.painted) {
-        watch.window = window();
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (clock.elapsed() > 5000) {
-            std::fprintf(stderr, "hover_bench: no popup painted within 5 s\n");
+            std::fprintf(stderr, "hover_bench: %s: nothing painted within 5 s\n", what);
             std::_Exit(1);
         }
     }
     double ms = clock.nsecsElapsed() / 1e6;
     watch.painted = false;
-    watch.window = nullptr;
+    watch.target = nullptr;
     return ms;
 }
 
@@ -55,9 +77,25 @@ void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+void Pause(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, ms);
+}
+
+struct Figures {
+    std::vector<double> ms;
+    double Min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double Median() const {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
+
+void Report(const char* what, const Figures& ours, const Figures& base) {
+    std::printf("  %-26s %7.2f / %6.2f   %7.2f / %6.2f   %5.2f / %4.2f\n", what, ours.Min(), ours.Median(), base.Min(),
+                base.Median(), ours.Min() / base.Min(), ours.Median() / base.Median());
 }
 
 }  // namespace
@@ -66,14 +104,19 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     RegisterProgramClasses();
     application.CreateForm(MainForm, MainFormDefinition);
-    // The help window that start-up opens would only stand in the way here.
-    application.OnIdle = nullptr;
     MainForm->Show();
     if (!QTest::qWaitForWindowExposed(MainForm->Widget()->windowHandle())) {
         std::fprintf(stderr, "hover_bench: the main window never appeared\n");
         return 1;
     }
-    Settle();
+    // Start-up runs as in the program (the supporter builds its windows at
+    // the first idle moment), but the help window it then shows would only
+    // stand in the way here: its timer is stopped before it ticks.
+    QElapsedTimer starting;
+    starting.start();
+    while (application.OnIdle && starting.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    MainForm->SetSup->Timer().Stop();
+    Pause(200);  // past the idle moments after the first paint
     QApplication::instance()->installEventFilter(&watch);
 
     auto& board = dynamic_cast<TBoardImage&>(*MainForm->FindComponent("BoardImage1"));
@@ -82,7 +125,8 @@ int main(int argc, char** argv) {
     QTest::mouseMove(surface, away);
     Settle();
 
-    std::vector<double> first, again, baseline;
+    // ---- hover -------------------------------------------------------------
+    Figures first, again, plainFirst, plainAgain;
     std::vector<TBoardHighlight*> groups;
     for (const char* name : {"USBHighlight", "AnalogRangeHighlight0", "PullHighlight", "PowerJumperHighlight",
                              "SubUSBHighlight", "LedHighlight", "GateConnHighlight"})
@@ -91,11 +135,12 @@ int main(int argc, char** argv) {
     for (int round = 0; round <= rounds; ++round) {
         for (TBoardHighlight* h : groups) {
             QPoint centre(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
+            Watch([h] { return h->Popup() ? h->Popup()->Widget() : nullptr; });
             QElapsedTimer clock;
             clock.start();
             QTest::mouseMove(surface, centre);
-            double ms = WaitForPaint([h] { return h->Popup() ? h->Popup()->Widget() : nullptr; }, clock);
-            (round == 0 ? first : again).push_back(ms);
+            double ms = WaitForPaint(h->Name().c_str(), clock);
+            (round == 0 ? first : again).ms.push_back(ms);
             QTest::mouseMove(surface, away);
             QElapsedTimer closing;
             closing.start();
@@ -105,27 +150,91 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The same visible work without the program: show a built tool window.
-    QWidget plain(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
-    plain.resize(194, 251);
-    for (int i = 0; i < rounds * int(groups.size()); ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        plain.show();
-        plain.activateWindow();
-        baseline.push_back(WaitForPaint([&plain] { return &plain; }, clock));
-        plain.hide();
-        Settle();
-        QTest::qWait(10);
+    // The same visible work without the program: plain tool windows of the popups' sizes.
+    std::vector<std::unique_ptr<QWidget>> plain;
+    for (int round = 0; round <= rounds; ++round) {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const QSize size = groups[i]->Popup()->Widget()->size();
+            if (round == 0) {
+                plain.push_back(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint));
+                plain.back()->resize(size);
+                plain.back()->move(groups[i]->Popup()->Widget()->pos());
+            }
+            QWidget* w = plain[i].get();
+            Watch([w] { return w; });
+            QElapsedTimer clock;
+            clock.start();
+            w->show();
+            w->raise();
+            w->activateWindow();
+            (round == 0 ? plainFirst : plainAgain).ms.push_back(WaitForPaint("plain window", clock));
+            w->hide();
+            Settle();
+            Pause(10);
+        }
     }
 
-    std::printf("hover to popup painted, ms (median of %zu / %zu / %zu)\n", first.size(), again.size(),
-                baseline.size());
-    std::printf("  first time (built):  %6.2f\n", Median(first));
-    std::printf("  later (shown again): %6.2f\n", Median(again));
-    std::printf("  baseline tool window:%6.2f\n", Median(baseline));
-    std::printf("  ratio first/baseline %.2f, later/baseline %.2f\n", Median(first) / Median(baseline),
-                Median(again) / Median(baseline));
+    // ---- jumper click ----------------------------------------------------
+    // The pull-bias popup, pinned open: clicks on its first jumper move the
+    // cap, and the radio group beside it follows.
+    auto& pull = dynamic_cast<TBoardHighlight&>(*MainForm->FindComponent("PullHighlight"));
+    pull.MenuEntryClick(&pull);
+    Pause(100);
+    auto& jumper = dynamic_cast<TThreeJumper&>(*MainForm->FindComponent("PullJumper0"));
+    auto& radios = dynamic_cast<TRadioGroup&>(*MainForm->FindComponent("PullRadios0"));
+    auto* panel = dynamic_cast<TRadioPanel*>(jumper.Parent());
+    if (!panel || !radios.ClientWidget()->isVisible()) {
+        std::fprintf(stderr, "hover_bench: the pull-bias popup did not open\n");
+        return 1;
+    }
+    const QPoint onJumper(jumper.Left() + jumper.Width() / 2, jumper.Top() + jumper.Height() / 2);
+    Figures clicks, plainClicks;
+    const int presses = 40;
+    for (int i = 0; i < presses; ++i) {
+        const int before = radios.ItemIndex();
+        Watch([&radios] { return radios.ClientWidget(); });
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(panel->ClientWidget(), Qt::LeftButton, Qt::NoModifier, onJumper);
+        clicks.ms.push_back(WaitForPaint("radio choice", clock));
+        if (radios.ItemIndex() == before) {
+            std::fprintf(stderr, "hover_bench: the radio choice did not follow the jumper\n");
+            return 1;
+        }
+        Pause(5);
+    }
+    // Baseline: two plain radio buttons in a tool window; checking one repaints both.
+    QWidget box(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(&box);
+    QRadioButton* choices[2] = {new QRadioButton("Pull Up"), new QRadioButton("Pull Down")};
+    for (QRadioButton* b : choices) layout->addWidget(b);
+    box.show();
+    Pause(100);
+    for (int i = 0; i < presses; ++i) {
+        Watch([&box] { return &box; });
+        QElapsedTimer clock;
+        clock.start();
+        choices[i % 2]->setChecked(true);
+        plainClicks.ms.push_back(WaitForPaint("plain radio", clock));
+        Pause(5);
+    }
+
+    if (argc > 1 && std::strcmp(argv[1], "--raw") == 0) {
+        // One line a sample, for a script that gathers several runs.
+        auto raw = [](const char* kind, const Figures& f) {
+            for (double ms : f.ms) std::printf("%s %.4f\n", kind, ms);
+        };
+        raw("first", first), raw("plain_first", plainFirst), raw("again", again), raw("plain_again", plainAgain);
+        raw("click", clicks), raw("plain_click", plainClicks);
+    } else {
+        std::printf("ms, min / median; the program's, then the plain window's, then the ratios\n");
+        std::printf("  %-26s %16s   %16s   %11s\n", "", "program", "plain Qt", "ratio");
+        Report("hover, first (built)", first, plainFirst);
+        Report("hover, shown again", again, plainAgain);
+        Report("jumper click to radio", clicks, plainClicks);
+        std::printf("  (%zu first hovers, %zu later, %zu clicks)\n", first.ms.size(), again.ms.size(),
+                    clicks.ms.size());
+    }
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -1,5 +1,8 @@
 #include "setupctrls/board_highlight.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "setupctrls/board_image.h"
 #include "setupctrls/highlight_menu.h"
 #include "setupctrls/highlight_title.h"
@@ -110,31 +113,64 @@ void TBoardHighlight::LinkRadioPanel(TRadioPanel* panel) {
 }
 
 const TBitmap& TBoardHighlight::CurrentLook() const {
-    if (FLit && FPopupActive) return FPeakImage;
-    if (FLit || FPopupActive) return FLitImage;
+    if (FLit && FPopupActive) return PeakImage();
+    if (FLit || FPopupActive) return LitImage();
     return FRestImage;
 }
 
-void TBoardHighlight::RenderImages() {
+const TBitmap& TBoardHighlight::LitImage() const {
+    RenderLaterLooks();
+    return FLitImage;
+}
+
+const TBitmap& TBoardHighlight::PeakImage() const {
+    RenderLaterLooks();
+    return FPeakImage;
+}
+
+void TBoardHighlight::CaptureBackground() {
     const int w = Width(), h = Height();
-    TCanvas& under = Canvas();
-    struct Look {
-        TBitmap& image;
-        float level;
-        bool glint;
-    };
-    for (Look look :
-         {Look{FRestImage, FLook.Rest, false}, Look{FLitImage, FLook.Lit, false}, Look{FPeakImage, FLook.Peak, true}}) {
-        look.image.SetSize(w, h);
-        if (w <= 0 || h <= 0) continue;
-        look.image.Canvas().CopyRect({0, 0, w, h}, under, {0, 0, w, h});
-        look.image.Canvas().Flush();
-        TintEllipse(look.image, look.level, FLook.Ring, look.glint);
+    FBackground.SetSize(w, h);
+    if (w > 0 && h > 0) {
+        FBackground.Canvas().CopyRect({0, 0, w, h}, Canvas(), {0, 0, w, h});
+        FBackground.Canvas().Flush();
     }
+    FBackgroundLook = FLook;
+}
+
+void TBoardHighlight::RenderLook(TBitmap& image, float level, bool glint) const {
+    const int w = FBackground.Width(), h = FBackground.Height();
+    image.SetSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    for (int r = 0; r < h; ++r) {
+        const std::uint32_t* from = std::as_const(FBackground).ScanLine(r);
+        TBitmapRow to = image.ScanLine(r);
+        for (int c = 0; c < w; ++c) to[c] = from[c];
+    }
+    TintEllipse(image, level, FBackgroundLook.Ring, glint);
+}
+
+void TBoardHighlight::RenderLaterLooks() const {
+    if (!FLaterLooksPending) return;
+    FLaterLooksPending = false;
+    RenderLook(FLitImage, FBackgroundLook.Lit, false);
+    RenderLook(FPeakImage, FBackgroundLook.Peak, true);
+    FBackground.SetSize(0, 0);
+}
+
+void TBoardHighlight::RenderImages() {
+    CaptureBackground();
+    RenderLook(FRestImage, FBackgroundLook.Rest, false);
+    FLaterLooksPending = true;
+    RenderLaterLooks();
 }
 
 void TBoardHighlight::Prepare() {
-    RenderImages();
+    // Only the resting look is on the first paint; the others can wait.
+    CaptureBackground();
+    RenderLook(FRestImage, FBackgroundLook.Rest, false);
+    FLaterLooksPending = true;
+    if (Application) Application->WhenIdle(Guard(), [this] { RenderLaterLooks(); });
     FBoardMenu = Board() ? Board()->Menu() : nullptr;
     AddMenuEntry();
 }

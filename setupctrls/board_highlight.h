@@ -47,9 +47,12 @@ public:
     float RestLevel() const { return FLook.Rest; }
     float LitLevel() const { return FLook.Lit; }
     float PeakLevel() const { return FLook.Peak; }
+    // The first paint shows only the resting look; the lit and the peak
+    // look follow at an idle moment, or here when asked for sooner, made
+    // from what lay under the control and the tint at that paint.
     const TBitmap& RestImage() const { return FRestImage; }
-    const TBitmap& LitImage() const { return FLitImage; }
-    const TBitmap& PeakImage() const { return FPeakImage; }
+    const TBitmap& LitImage() const;
+    const TBitmap& PeakImage() const;
     // The look the flags choose: rest, lit or peak.
     const TBitmap& CurrentLook() const;
 
@@ -74,6 +77,7 @@ public:
 
     // The three looks, tinted over what the parent has drawn under the control.
     void RenderImages();
+    bool LaterLooksPending() const { return FLaterLooksPending; }
 
     // Shows the group's popup, building it the first time.
     void ShowPopup();
@@ -115,6 +119,10 @@ private:
     // Linked highlights in the parent's order (itself included), only under a board image.
     std::vector<TBoardHighlight*> LinkedHighlights() const;
     void Prepare();
+    // Takes what the parent has drawn under the control, and the tint, for the looks.
+    void CaptureBackground();
+    void RenderLook(TBitmap& image, float level, bool glint) const;
+    void RenderLaterLooks() const;
     void Walk(int step);
 
     THighlightType FHighlightType = THighlightType::htOptions;
@@ -123,7 +131,12 @@ private:
     String FTitleIdent;
     TRadioPanel* FRadioPanel = nullptr;
     THighlightLook FLook;
-    TBitmap FRestImage, FLitImage, FPeakImage;
+    TBitmap FRestImage;
+    // Rendered on first use (see LitImage); the background is kept until then.
+    mutable TBitmap FLitImage, FPeakImage;
+    mutable TBitmap FBackground;
+    THighlightLook FBackgroundLook;
+    mutable bool FLaterLooksPending = false;
     bool FLit = false;
     bool FPopupActive = false;
     bool FPinned = false;

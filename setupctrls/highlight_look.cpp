@@ -1,6 +1,7 @@
 #include "setupctrls/highlight_look.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -16,26 +17,43 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
     const float sx = Single(2.0 / (w - 1));
     const float sy = Single(2.0 / (h - 1));
     const int kr = GetRValue(color), kg = GetGValue(color), kb = GetBValue(color);
+    // x² is the same for every row (exact in double, as a float squared is).
+    std::vector<double> xx(static_cast<std::size_t>(w));
+    for (int c = 0; c < w; ++c) {
+        const float x = Single(double(c) * sx - 1.0);
+        xx[std::size_t(c)] = double(x) * x;
+    }
+    // The inner disc has one strength, so its blend depends on the channel's
+    // value alone: worked out once per value instead of once per pixel.
+    const float discWeight = Single(double(0.16f) * level);
+    const float discRest = Single(1.0 - discWeight);
+    std::uint32_t disc[3][256];
+    for (int p = 0; p < 256; ++p) {
+        auto blend = [&](int k) { return std::uint32_t(RoundHalfEven(p * double(discRest) + k * double(discWeight))); };
+        disc[0][p] = blend(kr) << 16;
+        disc[1][p] = blend(kg) << 8;
+        disc[2][p] = blend(kb);
+    }
     for (int r = 0; r < h; ++r) {
         TBitmapRow row = image.ScanLine(r);
         const float y = Single(double(r) * sy - 1.0);
+        const double yy = double(y) * y;
         for (int c = 0; c < w; ++c) {
-            const float x = Single(double(c) * sx - 1.0);
-            const float q = Single(double(x) * x + double(y) * y);
+            const float q = Single(xx[std::size_t(c)] + yy);
             if (q >= 1.0) continue;
             std::uint32_t pixel = row[c];
-            float s;
             if (q < 0.5929) {
-                s = 0.16f;
-            } else {
-                const float d = Single(std::sqrt(double(q)));
-                s = Single(1.0 - 8.0 * std::fabs(double(d) - 0.875));
-                if (glint) {
-                    s = Single(2.0 * s);
-                    if (s > 1.0f) {
-                        pixel = 0xFFFFFF;
-                        s = Single(2.0 - s);
-                    }
+                row[c] = disc[0][(pixel >> 16) & 0xFF] | disc[1][(pixel >> 8) & 0xFF] | disc[2][pixel & 0xFF];
+                continue;
+            }
+            // The ring.
+            const float d = Single(std::sqrt(double(q)));
+            float s = Single(1.0 - 8.0 * std::fabs(double(d) - 0.875));
+            if (glint) {
+                s = Single(2.0 * s);
+                if (s > 1.0f) {
+                    pixel = 0xFFFFFF;
+                    s = Single(2.0 - s);
                 }
             }
             const float wgt = Single(double(s) * level);

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "toolkit/accessibility_p.h"
+#include "toolkit/exceptions.h"
 #include "toolkit/screen.h"
 
 TApplication* Application = nullptr;
@@ -47,12 +48,15 @@ TApplication::TApplication() : TComponent(nullptr) {
 }
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    // Meanwhile Qt connects to the display and the window's definition is read.
+    StartFontSetup();
     if (!QApplication::instance()) FQtApplication = std::make_unique<QApplication>(argc, argv);
     Initialize();
 }
 
 void TApplication::Initialize() {
     Application = this;
+    FIdleContext = std::make_unique<QObject>();
     if (!Screen) Screen = new TScreen;
     QApplication::setQuitOnLastWindowClosed(false);
     // Costs nothing until a screen reader asks.
@@ -64,6 +68,7 @@ void TApplication::Initialize() {
 }
 
 TApplication::~TApplication() {
+    FinishFontSetup();
     MarkDestroying();
     DestroyComponents();
     if (Application == this) Application = nullptr;
@@ -98,6 +103,8 @@ void TApplication::MainFormPainted() {
     // Zero-time timers posted before the first paint run before it; one
     // posted from the paint runs once the queue has emptied after it.
     QTimer::singleShot(0, QApplication::instance(), [this] { DoIdle(); });
+    FMainPainted = true;
+    PostIdleStep();
     if (FIdleArmed) return;
     FIdleArmed = true;
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
@@ -117,6 +124,26 @@ void TApplication::DoIdle() {
     }
     FInIdle = false;
     if (!done && OnIdle) QTimer::singleShot(0, QApplication::instance(), [this] { DoIdle(); });
+}
+
+void TApplication::WhenIdle(TControlGuard guard, std::function<void()> step) {
+    FIdleSteps.push_back({std::move(guard), std::move(step)});
+    if (FMainPainted) PostIdleStep();
+}
+
+void TApplication::PostIdleStep() {
+    if (FIdleStepPosted || FIdleSteps.empty()) return;
+    FIdleStepPosted = true;
+    QTimer::singleShot(0, FIdleContext.get(), [this] { RunIdleStep(); });
+}
+
+void TApplication::RunIdleStep() {
+    FIdleStepPosted = false;
+    if (FIdleSteps.empty()) return;
+    TIdleStep next = std::move(FIdleSteps.front());
+    FIdleSteps.pop_front();
+    if (next.Guard.Alive()) CallSafely(next.Step);
+    PostIdleStep();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

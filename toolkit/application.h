@@ -10,6 +10,7 @@
 #include "toolkit/form.h"
 
 class QApplication;
+class QObject;
 
 using TIdleEvent = std::function<void(TObject* sender, bool& done)>;
 
@@ -89,6 +90,11 @@ public:
     int MessageBox(const String& text, const String& caption, unsigned flags);
     TMessageBoxHook MessageBoxHook;
 
+    // Work that can wait until the main form is on screen: each step runs at
+    // an idle moment after its first paint, one step a moment, so input is
+    // answered in between. A step whose control is gone by then is dropped.
+    void WhenIdle(TControlGuard guard, std::function<void()> step);
+
     // Toolkit plumbing.
     void FormDestroyed(TForm* form);
     // The main form painted for the first time: from now on, idle moments count.
@@ -110,6 +116,17 @@ private:
         int Count = 1;
     };
     void ShowReports();
+    void PostIdleStep();
+    void RunIdleStep();
+    struct TIdleStep {
+        TControlGuard Guard;
+        std::function<void()> Step;
+    };
+    std::deque<TIdleStep> FIdleSteps;
+    bool FMainPainted = false;
+    bool FIdleStepPosted = false;
+    // Receives the posted steps; going with the application, it takes those still waiting along.
+    std::unique_ptr<QObject> FIdleContext;
     std::deque<TErrorReport> FReports;
     bool FReportPosted = false;
     bool FShowingReports = false;

@@ -43,6 +43,20 @@ const TEnumTable<TColor> NamedColors = {
 void CreateChildren(const definition::Node& node, TComponent& parent, TLoadContext& ctx,
                     std::vector<TComponent*>& created);
 
+// Called while handling the error a property's value failed with: fails
+// with it as the property's own, on the value's line where it names none.
+[[noreturn]] void FailNamingProperty(const String& name, int line) {
+    try {
+        throw;
+    } catch (const definition::Error& e) {
+        // Which property was at fault, when the value alone does not say.
+        if (e.message().rfind(name + ": ", 0) == 0) throw;
+        TLoadContext::Fail(e.line(), name + ": " + e.message());
+    } catch (const std::exception& e) {
+        TLoadContext::Fail(line, name + ": " + e.what());
+    }
+}
+
 void ApplyProperties(TComponent& component, const definition::Node& node, TLoadContext& ctx) {
     std::vector<const TPropertyInfo*> published = TClassRegistry::PublishedProperties(component.ClassName());
     std::vector<std::pair<std::size_t, const definition::Property*>> ordered;
@@ -54,13 +68,10 @@ void ApplyProperties(TComponent& component, const definition::Node& node, TLoadC
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [index, p] : ordered) {
         try {
+            ctx.SetCurrentProperty(p->name, p->line);
             published[index]->Apply(component, p->value, ctx);
-        } catch (const definition::Error& e) {
-            // Which property was at fault, when the value alone does not say.
-            if (e.message().rfind(p->name + ": ", 0) == 0) throw;
-            TLoadContext::Fail(e.line(), p->name + ": " + e.message());
-        } catch (const std::exception& e) {
-            TLoadContext::Fail(p->line, p->name + ": " + e.what());
+        } catch (...) {
+            FailNamingProperty(p->name, p->line);
         }
     }
 }
@@ -154,19 +165,72 @@ TComponent* TLoadContext::Component(const Value& v) {
 
 void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
     if (v.kind != Kind::Resource) Fail(v.line, "expected a picture as resource(\"file\")");
+    const std::size_t use = FPictureUses.size();
+    FPictureUses.push_back({v.text, v.line, {}});
     try {
-        picture.LoadFromBytes(FSource.ReadNamed(v.text));
+        // A JPEG's pixels are decoded while the rest of the definition is read.
+        picture.StartLoadFromBytes(FSource.ReadNamed(v.text));
     } catch (const std::exception& e) {
-        if (!FSource.OnPictureProblem) Fail(v.line, "picture \"" + v.text + "\" cannot be used: " + e.what());
-        if (FReportedPictures.insert(v.text).second)
-            FPictureProblems.push_back(FSource.Name() + ":" + std::to_string(v.line) + ": picture \"" + v.text +
-                                       "\" is left out: " + e.what());
+        PictureFailed(use, e.what());
+        return;
     }
+    Await([this, &picture, use] {
+        try {
+            picture.FinishLoading();
+        } catch (const std::exception& e) {
+            PictureFailed(use, e.what());
+        }
+    });
+}
+
+void TLoadContext::PictureFailed(std::size_t use, const String& why) {
+    TPictureUse& u = FPictureUses[use];
+    if (!FSource.OnPictureProblem) Fail(u.Line, "picture \"" + u.Name + "\" cannot be used: " + why);
+    u.Problem = why;
+}
+
+std::vector<String> TLoadContext::PictureProblems() const {
+    // In the order of the text, however late a decoding failed; once a name.
+    std::vector<String> problems;
+    std::set<String> reported;
+    for (const TPictureUse& u : FPictureUses)
+        if (u.Problem && reported.insert(u.Name).second)
+            problems.push_back(FSource.Name() + ":" + std::to_string(u.Line) + ": picture \"" + u.Name +
+                               "\" is left out: " + *u.Problem);
+    return problems;
 }
 
 void TLoadContext::RunDeferred() {
     for (auto& step : FDeferred) step();
     FDeferred.clear();
+}
+
+void TLoadContext::Await(std::function<void()> finish) {
+    FAwaited.push_back({FPropertyName, FPropertyLine, std::move(finish)});
+}
+
+void TLoadContext::FinishAwaited() {
+    std::vector<TAwaited> awaited = std::move(FAwaited);
+    FAwaited.clear();
+    std::exception_ptr first;
+    const TAwaited* failed = nullptr;
+    // Every one is waited for, even after a failure: none may outlive the load.
+    for (const TAwaited& a : awaited) {
+        try {
+            a.Finish();
+        } catch (...) {
+            if (!first) {
+                first = std::current_exception();
+                failed = &a;
+            }
+        }
+    }
+    if (!first) return;
+    try {
+        std::rethrow_exception(first);
+    } catch (...) {
+        FailNamingProperty(failed->Property, failed->Line);
+    }
 }
 
 // ---- loading -----------------------------------------------------------
@@ -181,10 +245,17 @@ std::vector<String> LoadDefinition(TForm& root, const TDefinitionSource& source)
     root.SetName(tree.name);
     root.BeginLoading();
     std::vector<TComponent*> created;
-    ApplyProperties(root, tree, ctx);
-    CreateChildren(tree, root, ctx, created);
-    ctx.RunDeferred();
-    for (TComponent* c : created) c->Loaded();
-    root.Loaded();
+    try {
+        ApplyProperties(root, tree, ctx);
+        CreateChildren(tree, root, ctx, created);
+        ctx.RunDeferred();
+        for (TComponent* c : created) c->Loaded();
+        root.Loaded();
+    } catch (...) {
+        // Work awaited was started further up the text: its failure comes first.
+        ctx.FinishAwaited();
+        throw;
+    }
+    ctx.FinishAwaited();
     return ctx.PictureProblems();
 }

@@ -11,6 +11,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -89,21 +90,47 @@ public:
     // Runs once the whole tree has been read (component references).
     void Defer(std::function<void()> step) { FDeferred.push_back(std::move(step)); }
     void RunDeferred();
+    // Work that the property being applied started in the background (a
+    // picture decoding). `finish` waits for it and throws what it failed
+    // with; the loader calls it once everything else is loaded, or as soon
+    // as loading fails, and reports its error as the property's own, so
+    // errors come as if the work had been done on the spot.
+    void Await(std::function<void()> finish);
+    // Waits for all of it, in order; throws the first failure.
+    void FinishAwaited();
+    void SetCurrentProperty(const String& name, int line) {
+        FPropertyName = name;
+        FPropertyLine = line;
+    }
     // The root or a component it owns, by name; fails on the value's line.
     TComponent* Component(const definition::Value& v);
     // Reads a resource("name") value into the picture, from where the
     // definition came from. A picture that cannot be had fails the load, or,
     // where the source takes reports, is noted once and left empty.
     void LoadPicture(TPicture& picture, const definition::Value& v);
-    // The pictures LoadPicture left out.
-    const std::vector<String>& PictureProblems() const { return FPictureProblems; }
+    // The pictures LoadPicture left out, one line each, in the order of the
+    // text and once a name; complete once FinishAwaited has run.
+    std::vector<String> PictureProblems() const;
 
 private:
+    struct TAwaited {
+        String Property;
+        int Line;
+        std::function<void()> Finish;
+    };
     TForm& FRoot;
     const TDefinitionSource& FSource;
-    std::set<String> FReportedPictures;
-    std::vector<String> FPictureProblems;
+    struct TPictureUse {
+        String Name;
+        int Line;
+        std::optional<String> Problem;  // why it was left out
+    };
+    void PictureFailed(std::size_t use, const String& why);
+    std::vector<TPictureUse> FPictureUses;
     std::vector<std::function<void()>> FDeferred;
+    std::vector<TAwaited> FAwaited;
+    String FPropertyName;
+    int FPropertyLine = 0;
 };
 
 // Reads a definition into its root form (see TForm::LoadDefinition).

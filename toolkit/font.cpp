@@ -1,8 +1,47 @@
 #include "toolkit/font.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <algorithm>
+#include <future>
+#include <map>
+
+extern "C" {
+#include <fontconfig/fontconfig.h>
+}
+
+namespace {
+
+// The GUI thread's only; the application waits for it at the latest when it ends.
+std::future<void> FontSetup;
+
+// A family this machine lacks goes by its stand-in's name (the application
+// names one for each Windows font a page may use): the font matcher then
+// finds it at once instead of searching for a likeness first.
+QString InstalledFamily(const String& name) {
+    static std::map<String, QString> known;  // the GUI thread's only
+    auto it = known.find(name);
+    if (it != known.end()) return it->second;
+    FinishFontSetup();
+    QString family = QString::fromStdString(name);
+    if (!QFontDatabase::hasFamily(family)) family = QFont::substitute(family);
+    known.emplace(name, family);
+    return family;
+}
+
+}  // namespace
+
+void StartFontSetup() {
+    if (FontSetup.valid()) return;
+    // Qt loads the same configuration when it first needs a font; by then
+    // this has done it, and Qt's load finds it done.
+    FontSetup = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void FinishFontSetup() {
+    if (FontSetup.valid()) FontSetup.get();
+}
 
 TFont::TFont() = default;
 
@@ -48,7 +87,7 @@ void TFont::Assign(const TFont& other) {
 }
 
 QFont TFont::ToQFont() const {
-    QFont font(QString::fromStdString(FName));
+    QFont font(InstalledFamily(FName));
     if (FHeight < 0) {
         font.setPixelSize(-FHeight);
     } else if (FHeight > 0) {

@@ -9,6 +9,14 @@
 
 class QFont;
 
+// Loads the system's font configuration on a worker thread, so that it is
+// ready by the time the first text is measured; the program starts it
+// before it connects to the display. Measuring text waits for it first.
+// The worker calls into the font configuration library only (which is
+// thread-safe) and touches no Qt object.
+void StartFontSetup();
+void FinishFontSetup();
+
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;
 

@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -89,18 +90,29 @@ bool ReadRows(Decoder& d, unsigned char* row, QImage& image) {
     return true;
 }
 
-}  // namespace
+const unsigned char* BytesOf(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 
-TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
-TJPEGImage::~TJPEGImage() = default;
-
-void TJPEGImage::LoadFromBytes(std::string_view bytes) {
+// Reads the header and refuses what it claims before anything is sized by
+// it: a damaged header may claim any size.
+void ReadCheckedHeader(Decoder& d, std::string_view bytes) {
     if (bytes.empty()) throw std::runtime_error("JPEG error: empty data");
-    Decoder d;
-    if (!ReadHeader(d, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size())))
-        d.Fail();
-    // Before anything is sized by it: a damaged header may claim any size.
+    if (!ReadHeader(d, BytesOf(bytes), static_cast<unsigned long>(bytes.size()))) d.Fail();
     CheckPictureSize("JPEG", d.info.image_width, d.info.image_height);
+}
+
+// The size the pixels will have, from the header alone; throws as a
+// decoding would at that point.
+void ReadSize(std::string_view bytes, int& width, int& height) {
+    Decoder d;
+    ReadCheckedHeader(d, bytes);
+    width = int(d.info.image_width);
+    height = int(d.info.image_height);
+}
+
+// Runs on the GUI thread or a worker: touches nothing but its arguments.
+QImage DecodeImage(std::string_view bytes) {
+    Decoder d;
+    ReadCheckedHeader(d, bytes);
     if (!Start(d)) d.Fail();
     const int width = int(d.info.output_width), height = int(d.info.output_height);
     if (d.info.output_components != 3) throw std::runtime_error("JPEG error: unexpected colour components");
@@ -108,16 +120,54 @@ void TJPEGImage::LoadFromBytes(std::string_view bytes) {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
     if (!ReadRows(d, row.data(), image)) d.Fail();
-    *FImage = std::move(image);
+    return image;
 }
 
-int TJPEGImage::Width() const { return FImage->width(); }
-int TJPEGImage::Height() const { return FImage->height(); }
-const QImage& TJPEGImage::Image() const { return *FImage; }
+}  // namespace
+
+struct TJPEGImage::TPending {
+    std::future<QImage> Result;
+    int Width = 0, Height = 0;
+};
+
+TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
+// A decode still running is waited for (by the future); the worker holds
+// nothing of ours but its own copy of the bytes.
+TJPEGImage::~TJPEGImage() = default;
+
+void TJPEGImage::LoadFromBytes(std::string_view bytes) {
+    FPending.reset();
+    *FImage = DecodeImage(bytes);
+}
+
+void TJPEGImage::StartLoading(std::string_view bytes) {
+    FPending.reset();
+    *FImage = QImage();
+    auto pending = std::make_unique<TPending>();
+    // A damaged or oversized header is refused here, before any worker starts.
+    ReadSize(bytes, pending->Width, pending->Height);
+    pending->Result = std::async(std::launch::async, [data = std::string(bytes)] { return DecodeImage(data); });
+    FPending = std::move(pending);
+}
+
+void TJPEGImage::FinishLoading() const {
+    if (!FPending) return;
+    // Done with, whether the worker succeeded or failed.
+    std::unique_ptr<TPending> pending = std::move(FPending);
+    *FImage = pending->Result.get();
+}
+
+int TJPEGImage::Width() const { return FPending ? FPending->Width : FImage->width(); }
+int TJPEGImage::Height() const { return FPending ? FPending->Height : FImage->height(); }
+
+const QImage& TJPEGImage::Image() const {
+    FinishLoading();
+    return *FImage;
+}
 
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     auto copy = std::make_unique<TJPEGImage>();
-    *copy->FImage = *FImage;  // implicitly shared, never written
+    *copy->FImage = Image();  // implicitly shared, never written
     copy->SetTransparent(Transparent());
     return copy;
 }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/exceptions.h"
 #include "toolkit/publisher.h"
@@ -56,8 +57,22 @@ void TMenuItem::Rebuild() {
         SyncAction();
         container = FSubMenu.get();
     }
-    for (QAction* a : container->actions()) container->removeAction(a);
-    for (TMenuItem* child : FItems) container->addAction(child->QtAction());
+    // Only what changed is touched: every action taken from or put into a
+    // shown menu bar lays the whole bar out again.
+    std::vector<QAction*> wanted;
+    for (TMenuItem* child : FItems) wanted.push_back(child->QtAction());
+    for (QAction* a : container->actions())
+        if (std::find(wanted.begin(), wanted.end(), a) == wanted.end()) container->removeAction(a);
+    // From the end, so that what follows each action is in place already.
+    for (std::size_t i = wanted.size(); i-- > 0;) {
+        const QList<QAction*> now = container->actions();
+        QAction* next = i + 1 < wanted.size() ? wanted[i + 1] : nullptr;
+        const qsizetype at = now.indexOf(wanted[i]);
+        const qsizetype nextAt = next ? now.indexOf(next) : now.size();
+        if (at >= 0 && at + 1 == nextAt) continue;
+        if (at >= 0) container->removeAction(wanted[i]);
+        container->insertAction(next, wanted[i]);
+    }
 }
 
 void TMenuItem::SyncAction() {

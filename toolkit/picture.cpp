@@ -26,11 +26,28 @@ void TPicture::Assign(const TPicture& other) {
     Changed();
 }
 
-void TPicture::LoadFromBytes(std::string_view bytes) {
+void TPicture::LoadFromBytes(std::string_view bytes) { Load(bytes, false); }
+
+void TPicture::StartLoadFromBytes(std::string_view bytes) { Load(bytes, true); }
+
+void TPicture::FinishLoading() {
+    auto* jpeg = dynamic_cast<TJPEGImage*>(FGraphic.get());
+    if (!jpeg) return;
+    try {
+        jpeg->FinishLoading();
+    } catch (...) {
+        // Nothing half-loaded stays behind, as when decoding fails on the spot.
+        SetGraphic(nullptr);
+        throw;
+    }
+}
+
+void TPicture::Load(std::string_view bytes, bool background) {
     auto starts = [&](std::string_view sig) { return bytes.substr(0, sig.size()) == sig; };
     if (starts("\xFF\xD8")) {
         auto jpeg = std::make_unique<TJPEGImage>();
-        jpeg->LoadFromBytes(bytes);
+        if (background) jpeg->StartLoading(bytes);
+        else jpeg->LoadFromBytes(bytes);
         SetGraphic(std::move(jpeg));
     } else if (starts("BM")) {
         auto bitmap = std::make_unique<TBitmap>();

@@ -26,10 +26,16 @@ public:
     // Recognises JPEG and Windows bitmap data by their signatures; throws on
     // anything else or on damaged data.
     void LoadFromBytes(std::string_view bytes);
+    // The same, with a JPEG's pixels decoded in the background: the size and
+    // the change notification come at once, and FinishLoading waits for the
+    // pixels, throwing what decoding failed with. Other formats load at once.
+    void StartLoadFromBytes(std::string_view bytes);
+    void FinishLoading();
 
     std::function<void(TObject*)> OnChange;
 
 private:
+    void Load(std::string_view bytes, bool background);
     void Changed();
     std::unique_ptr<TGraphic> FGraphic;
 };

@@ -2,12 +2,6 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <cmath>
-
-int RoundHalfEven(double value) {
-    // The default floating-point environment rounds to nearest, ties to even.
-    return int(std::nearbyint(value));
-}
 
 TColor ColorToRGB(TColor color) {
     if (!(color & clSystemColor)) return color & 0xFFFFFF;

@@ -3,6 +3,7 @@
 // small enumerations that window definitions name.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -109,4 +110,6 @@ enum class TPosition : std::uint8_t {
 enum class TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 
 // Round to nearest, halves to the even neighbour, as everywhere in the program.
-int RoundHalfEven(double value);
+// The default floating-point environment rounds so; rint (unlike nearbyint)
+// compiles to a few instructions here, which per-pixel work feels.
+inline int RoundHalfEven(double value) { return int(std::rint(value)); }

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "toolkit/accessibility_p.h"
 #include "toolkit/exceptions.h"
@@ -500,19 +501,56 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         CallSafely([&] {
             // Only the part that needs it is composed: a highlight changing
             // its look repaints its own small rectangle, not the whole photo.
-            QRect dirty = static_cast<QPaintEvent*>(event)->rect();
-            TRect area = PaintArea({dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
-            if (area.Width() <= 0 || area.Height() <= 0) return;
-            // At the screen's device pixel ratio, so text and lines are drawn
-            // at the resolution they are shown at rather than blown up.
-            const qreal dpr = widget->devicePixelRatio();
-            QImage buffer(int(std::ceil(area.Width() * dpr)), int(std::ceil(area.Height() * dpr)),
-                          QImage::Format_RGB32);
-            if (buffer.isNull()) return;
-            buffer.setDevicePixelRatio(dpr);
-            PaintClient(buffer, {area.Left, area.Top});
+            // The region leaves out what opaque child windows cover, so each
+            // of its rectangles is composed on its own: a maximised window's
+            // client in one buffer would take megabytes for nothing.
+            std::vector<TRect> areas;
+            for (const QRect& dirty : static_cast<QPaintEvent*>(event)->region()) {
+                TRect area = PaintArea({dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
+                if (area.Width() <= 0 || area.Height() <= 0) continue;
+                // Areas grown over the same child become one, so it is drawn once.
+                for (auto it = areas.begin(); it != areas.end();) {
+                    if (!it->Intersects(area)) {
+                        ++it;
+                        continue;
+                    }
+                    area = PaintArea(area.United(*it));
+                    areas.erase(it);
+                    it = areas.begin();
+                }
+                areas.push_back(area);
+            }
+            if (areas.empty()) return;
             QPainter painter(widget);
-            painter.drawImage(area.Left, area.Top, buffer);
+            // Plain colour unless the window paints, a windowless child lies
+            // there, or the focus ring reaches in past its child.
+            auto plain = [this](const TRect& area) {
+                if (PaintsWindow()) return false;
+                for (TControl* c : FControls)
+                    if (c->Visible() && !dynamic_cast<TWinControl*>(c) && c->BoundsRect().Intersects(area))
+                        return false;
+                return !(FocusRingShown() && FocusRingArea(FCurrentControl->BoundsRect()).Intersects(area));
+            };
+            for (const TRect& area : areas) {
+                // Each area clipped to itself: under the region's ragged clip
+                // Qt would blend an image in spans spread over a pool of
+                // threads, which a busy machine makes wait.
+                const QRect rect(area.Left, area.Top, area.Width(), area.Height());
+                painter.setClipRect(rect);
+                if (plain(area)) {
+                    painter.fillRect(rect, ToQColor(Color()));
+                    continue;
+                }
+                // At the screen's device pixel ratio, so text and lines are drawn
+                // at the resolution they are shown at rather than blown up.
+                const qreal dpr = widget->devicePixelRatio();
+                QImage buffer(int(std::ceil(area.Width() * dpr)), int(std::ceil(area.Height() * dpr)),
+                              QImage::Format_RGB32);
+                if (buffer.isNull()) continue;
+                buffer.setDevicePixelRatio(dpr);
+                PaintClient(buffer, {area.Left, area.Top});
+                painter.drawImage(area.Left, area.Top, buffer);
+            }
         });
         return true;
     case QEvent::MouseMove:

@@ -90,6 +90,9 @@ protected:
     // The dirty rectangle grown to hold every windowless child it touches.
     TRect PaintArea(const TRect& dirty) const;
     virtual void PaintWindow(TCanvas&) {}
+    // Whether PaintWindow draws anything: where one that does not has no
+    // windowless child, its client is plain colour, filled in place.
+    virtual bool PaintsWindow() const { return false; }
     // The area the focus ring around a windowless child's bounds covers, and
     // its drawing, over the children; by default a two-tone frame around them.
     virtual TRect FocusRingArea(const TRect& child) const;
@@ -147,6 +150,7 @@ public:
 protected:
     virtual void Paint() {}
     void PaintWindow(TCanvas& canvas) override;
+    bool PaintsWindow() const override { return true; }
 
 private:
     TCanvasSlot FCanvas;

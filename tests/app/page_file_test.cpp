@@ -33,6 +33,16 @@ String Edited(String text, const String& from, const String& to) {
     return text.replace(at, from.size(), to);
 }
 
+// The board photo with its second scan naming a component the frame lacks:
+// the header reads, so the size is known at once; the pixels fail later.
+String PhotoWithABrokenScan(String bytes) {
+    const std::size_t first = bytes.find("\xFF\xDA");
+    const std::size_t second = bytes.find("\xFF\xDA", first + 2);
+    if (second == String::npos) throw std::logic_error("the photo has one scan only");
+    bytes[second + 5] = '\x7F';
+    return bytes;
+}
+
 // A folder holding a copy of the program's page and its two pictures, as a
 // page author starts one.
 struct PageFolder : ::testing::Test {
@@ -76,6 +86,7 @@ TEST_F(PageFolder, ThePageAndItsPicturesComeFromTheFolder) {
 
 TEST_F(PageFolder, APictureThatCannotBeHadIsReportedOnceAndLeftOut) {
     WriteFile(Path("broken.jpg"), "\xFF\xD8 not really a photo");
+    WriteFile(Path("broken scan.jpg"), PhotoWithABrokenScan(ReadFile(Path("board_photo.jpg"))));
     QDir(QString::fromStdString(Path("sub"))).mkpath(".");
     WriteFile(Path("sub/board_photo.jpg"), ReadFile(Path("board_photo.jpg")));
     struct Case {
@@ -85,6 +96,7 @@ TEST_F(PageFolder, APictureThatCannotBeHadIsReportedOnceAndLeftOut) {
     const Case cases[] = {
         {"gone.jpg", "cannot open it"},
         {"broken.jpg", "is left out: "},
+        {"broken scan.jpg", "is left out: JPEG error"},     // fails only once its pixels are decoded
         {"sub/board_photo.jpg", "by its file name alone"},  // beside the page, never elsewhere
         {"..", "by its file name alone"},
     };
@@ -108,6 +120,17 @@ TEST_F(PageFolder, APictureThatCannotBeHadIsReportedOnceAndLeftOut) {
         EXPECT_EQ(Page<TImage>("Image1").Picture().Graphic(), nullptr);
         TearDown();
     }
+}
+
+TEST_F(PageFolder, PicturesLeftOutAreReportedInTheOrderOfThePage) {
+    // The first fails only when its pixels are decoded, the second at once.
+    WriteFile(Path("broken scan.jpg"), PhotoWithABrokenScan(ReadFile(Path("board_photo.jpg"))));
+    page = Edited(page, "resource(\"board_photo.jpg\")", "resource(\"broken scan.jpg\")");
+    page = Edited(page, "resource(\"dc_jack.bmp\")", "resource(\"gone.bmp\")");
+    Build();
+    ASSERT_EQ(reports.size(), 2u) << ::testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find("\"broken scan.jpg\" is left out"), String::npos) << reports[0];
+    EXPECT_NE(reports[1].find("\"gone.bmp\" is left out"), String::npos) << reports[1];
 }
 
 // Watches every widget's showing while a page is read.

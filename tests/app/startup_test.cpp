@@ -128,6 +128,21 @@ TEST_F(Startup, TheSupporterBuildsOnceAtTheFirstIdleMoment) {
     EXPECT_EQ(VisibleWindows(), withHelp);
 }
 
+TEST_F(Startup, TheLooksNotOnTheFirstPaintAreMadeAtTheIdleMomentsAfterIt) {
+    std::vector<TBoardHighlight*> highlights;
+    for (int i = 0; i < MainForm->ComponentCount(); ++i)
+        if (auto* h = dynamic_cast<TBoardHighlight*>(MainForm->Components(i))) highlights.push_back(h);
+    ASSERT_EQ(highlights.size(), 11u);
+    Start();
+    auto made = [&] {
+        for (TBoardHighlight* h : highlights)
+            if (!h->Prepared() || h->LaterLooksPending()) return false;
+        return true;
+    };
+    // Made without anyone asking for them (asking would make them at once).
+    EXPECT_TRUE(QTest::qWaitFor(made, 2000));
+}
+
 TEST_F(Startup, WithoutTheDriverTheCardListSaysNoCard) {
     sup->OnGetCardString = [](TObject*, std::int32_t) -> String { return "never asked"; };
     Start();

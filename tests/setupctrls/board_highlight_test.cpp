@@ -75,6 +75,42 @@ TEST_F(HighlightOnBoard, FirstPaintRendersTheLooksOverWhatLiesBelow) {
     EXPECT_EQ(high->RestImage().ScanLine(15)[5], under.ScanLine(15)[5]);
 }
 
+// The first paint shows only the resting look; the lit and peak looks come
+// later, and must be what they would have been had they been made then.
+TEST_F(HighlightOnBoard, TheLaterLooksAreMadeFromTheFirstPaint) {
+    auto* h = AddHighlight("H", Bounds(10, 10, 40, 30), "&H");
+    h->CreatePopup = false;
+    ShowBoard();
+    TBitmap background(40, 30);
+    background.Canvas().Draw(-10, -10, *board->Picture().Graphic());
+    background.Canvas().Flush();
+    const float lit = h->LitLevel(), peak = h->PeakLevel();
+    const TColor ring = h->RingColor();
+    // Changes after the first paint reach none of the looks.
+    board->Picture().SetGraphic(std::make_unique<TBitmap>(300, 200));
+    h->SetHighlightType(THighlightType::htOptions);
+    Settle();
+    struct Case {
+        const char* look;
+        const TBitmap& image;
+        float level;
+        bool glint;
+    };
+    const Case cases[] = {{"lit", h->LitImage(), lit, false}, {"peak", h->PeakImage(), peak, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        TBitmap expected(40, 30);
+        expected.Canvas().Draw(0, 0, background);
+        expected.Canvas().Flush();
+        TintEllipse(expected, c.level, ring, c.glint);
+        ASSERT_EQ(c.image.Width(), 40);
+        ASSERT_EQ(c.image.Height(), 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(c.image.ScanLine(y)[x] & 0xFFFFFF, expected.ScanLine(y)[x] & 0xFFFFFF) << x << "," << y;
+    }
+}
+
 TEST_F(HighlightOnBoard, TheFlagsChooseTheLook) {
     auto* h = AddHighlight("H", Bounds(10, 10, 40, 30), "&H");
     h->CreatePopup = false;

@@ -150,6 +150,25 @@ TEST_F(ErrorReports, ABoxThatFailsKeepsItsErrorOutOfTheEventLoop) {
     EXPECT_EQ(Boxes, (std::vector<String>{"A", "B"}));
 }
 
+TEST_F(ErrorReports, WorkLeftForIdleMomentsRunsInOrderAndOnlyForControlsStillThere) {
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* kept = new TPanel(form.get());
+    auto* gone = new TPanel(form.get());
+    std::vector<String> ran;
+    Application->WhenIdle(kept->Guard(), [&] { ran.push_back("first"); });
+    Application->WhenIdle(gone->Guard(), [&] { ran.push_back("gone"); });
+    Application->WhenIdle(kept->Guard(), [&] {
+        ran.push_back("failing");
+        throw std::runtime_error("Out of memory");
+    });
+    Application->WhenIdle(kept->Guard(), [&] { ran.push_back("last"); });
+    delete gone;
+    Application->MainFormPainted();  // the steps wait for the main window's first paint
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() >= 3 && !Boxes.empty(); }, 2000));
+    EXPECT_EQ(ran, (std::vector<String>{"first", "failing", "last"}));
+    EXPECT_EQ(Boxes, (std::vector<String>{"Out of memory"}));
+}
+
 // Every form used to be moved to its stored (0, 0) before it was mapped, so
 // a default-placed window opened in the screen's corner, over the main one.
 TEST(FormPlacement, ADefaultPlacedFormIsLeftToTheWindowManagerOnlyAtItsFirstShowing) {

@@ -62,12 +62,18 @@ TEST(PictureLoading, HeadersClaimingAnAbsurdSizeAreRefusedWithTheSize) {
     };
     auto jpeg = [](std::string bytes) { return [bytes] { TJPEGImage().LoadFromBytes(bytes); }; };
     auto bitmap = [](std::string bytes) { return [bytes] { TBitmap().LoadFromBytes(bytes); }; };
+    // Refused before a worker is started: one that failed there would go unseen here.
+    auto jpegStarted = [](std::string bytes) { return [bytes] { TJPEGImage().StartLoading(bytes); }; };
     const Case cases[] = {
         {"JPEG as it is", jpeg(PhotoClaiming(600, 446)), nullptr},
         {"JPEG 60000 x 60000", jpeg(PhotoClaiming(60000, 60000)), "JPEG picture of 60000 x 60000 pixels is too large"},
         {"JPEG one past a side", jpeg(PhotoClaiming(16385, 8)), "16385 x 8 pixels is too large"},
         {"JPEG too many pixels", jpeg(PhotoClaiming(16384, 4097)), "16384 x 4097 pixels is too large"},
         {"JPEG cut short", jpeg(ReadResourceFile("board_photo.jpg").substr(0, 100)), "JPEG error"},
+        {"JPEG in the background 60000 x 60000", jpegStarted(PhotoClaiming(60000, 60000)),
+         "JPEG picture of 60000 x 60000 pixels is too large"},
+        {"JPEG in the background too many pixels", jpegStarted(PhotoClaiming(16384, 4097)),
+         "16384 x 4097 pixels is too large"},
         {"bitmap as it is", bitmap(BitmapClaiming(112, 48)), nullptr},
         {"bitmap top-down", bitmap(BitmapClaiming(112, -48)), nullptr},
         {"bitmap one past a side", bitmap(BitmapClaiming(16385, 1)), "Bitmap picture of 16385 x 1 pixels is too large"},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <memory>
 
@@ -87,6 +90,83 @@ TEST_F(Fixture, ChildrenPaintOverTheParentInListOrder) {
     EXPECT_EQ(PixelAt(shot, 15, 15), clBlue);
     a->BringToFront();
     EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(Grab(*panel), 15, 15) == clRed; }, 2000));
+}
+
+// The part of a client an opaque child window leaves is painted rectangle by
+// rectangle: each of them, whether composed with a windowless child or
+// filled with the colour, must reach the screen.
+TEST(PaintRegion, EveryRectangleAroundAChildWindowIsPainted) {
+    ParkCursor();
+    std::vector<String> log;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 200, 200);
+    form->SetColor(RGB(0, 128, 0));
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(0, 0, 100, 100);
+    auto* probe = new TProbe(form.get(), log, "A");
+    probe->SetParent(form.get());
+    probe->SetBounds(120, 10, 20, 20);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    Settle();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QPoint origin = form->ClientWidget()->mapToGlobal(QPoint(0, 0));
+    auto at = [&](int x, int y) { return PixelAt(screen, origin.x() + x, origin.y() + y); };
+    EXPECT_EQ(at(130, 20), clRed);           // beside the panel, with the windowless child
+    EXPECT_EQ(at(180, 50), RGB(0, 128, 0));  // beside the panel, plain
+    EXPECT_EQ(at(50, 150), RGB(0, 128, 0));  // below the panel
+    EXPECT_EQ(at(199, 199), RGB(0, 128, 0));
+}
+
+// A windowed control that paints nothing of its own: where no windowless
+// child lies, its client is filled with its colour in place.
+class TPlainHolder : public TWinControl {
+public:
+    explicit TPlainHolder(TComponent* owner) : TWinControl(owner) {
+        SetCustomPainted(true);
+        SetTabStop(true);
+    }
+};
+
+class TStop : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    bool KeyboardReachable() const override { return true; }
+};
+
+// The ring reaches past its child: a repaint of only that margin must still
+// compose it rather than fill it with the plain colour.
+TEST(PaintRegion, TheFocusRingSurvivesARepaintOfItsMarginAlone) {
+    ParkCursor();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 200, 200);
+    auto* holder = new TPlainHolder(form.get());
+    holder->SetParent(form.get());
+    holder->SetBounds(0, 0, 120, 120);
+    holder->SetColor(RGB(0, 128, 0));
+    auto* stop = new TStop(form.get());
+    stop->SetParent(holder);
+    stop->SetBounds(40, 40, 20, 20);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    form->Widget()->activateWindow();
+    holder->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->Focused(); }, 2000));
+    holder->SetCurrentControl(stop, true);
+    ASSERT_TRUE(holder->FocusRingShown());
+    Settle();
+    auto ringAt = [&](int x, int y) {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QPoint origin = holder->ClientWidget()->mapToGlobal(QPoint(0, 0));
+        return PixelAt(screen, origin.x() + x, origin.y() + y);
+    };
+    ASSERT_EQ(ringAt(37, 50), clBlack);
+    // Only the strip left of the child, where the ring's left side runs.
+    holder->ClientWidget()->update(QRect(35, 35, 4, 30));
+    Settle();
+    EXPECT_EQ(ringAt(37, 50), clBlack);
+    EXPECT_EQ(ringAt(30, 50), RGB(0, 128, 0));
 }
 
 TEST_F(Fixture, AChildDestroyedWhileUnderTheMouseIsForgotten) {
