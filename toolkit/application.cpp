@@ -82,6 +82,9 @@ void TApplication::SetDesktopFileName(const String& name) {
 
 int TApplication::Run() {
     FTerminated = false;
+    // Qt draws text of its own from here on (menus, title bars): the font
+    // set-up under way must be done, or Qt starts a second one beside it.
+    FinishFontSetup();
     if (FMainForm) FMainForm->Show();
     if (FTerminated) return 0;
     return QApplication::exec();

@@ -11,6 +11,8 @@ extern "C" {
 #include <fontconfig/fontconfig.h>
 }
 
+#include "toolkit/background_work.h"
+
 namespace {
 
 // The GUI thread's only; the application waits for it at the latest when it ends.
@@ -36,7 +38,7 @@ void StartFontSetup() {
     if (FontSetup.valid()) return;
     // Qt loads the same configuration when it first needs a font; by then
     // this has done it, and Qt's load finds it done.
-    FontSetup = std::async(std::launch::async, [] { FcInit(); });
+    FontSetup = InBackground([] { FcInit(); });
 }
 
 void FinishFontSetup() {

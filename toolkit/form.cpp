@@ -16,6 +16,7 @@
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 #include "toolkit/exceptions.h"
+#include "toolkit/font.h"
 #include "toolkit/menus.h"
 #include "toolkit/publisher.h"
 #include "toolkit/screen.h"
@@ -95,6 +96,9 @@ void TForm::AssumeFrame(std::optional<TFrameMargins> margins) { AssumedFrame = m
 int TForm::MenuBarHeight() const {
     if (!FMenu || !FMenu->MenuBar()) return 0;
     QMenuBar* bar = FMenu->MenuBar();
+    // Qt measures the entries' text itself: the font set-up under way must be
+    // done first, or Qt starts a second one beside it.
+    if (!bar->isVisible()) FinishFontSetup();
     return bar->isVisible() ? bar->height() : bar->sizeHint().height();
 }
 

@@ -6,11 +6,12 @@
 #include <cstring>
 #include <future>
 #include <stdexcept>
-#include <vector>
 
 extern "C" {
 #include <jpeglib.h>
 }
+
+#include "toolkit/background_work.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ namespace {
 // coefficients). Past it the decoder stops with an error instead of asking
 // the system for whatever a damaged header claims.
 constexpr long kMaxDecoderMemory = 512L << 20;
+
+// The bytes of an opaque QRgb in memory: the decoder writes the image's rows
+// directly, with the alpha byte set.
+constexpr J_COLOR_SPACE kQRgbBytes = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -60,7 +65,7 @@ bool ReadHeader(Decoder& d, const unsigned char* data, unsigned long size) {
     d.info.mem->max_memory_to_use = kMaxDecoderMemory;
     jpeg_mem_src(&d.info, data, size);
     jpeg_read_header(&d.info, TRUE);
-    d.info.out_color_space = JCS_RGB;  // defaults otherwise: integer IDCT, smooth upsampling
+    d.info.out_color_space = kQRgbBytes;  // defaults otherwise: integer IDCT, smooth upsampling
     return true;
 }
 
@@ -70,21 +75,16 @@ bool Start(Decoder& d) {
     return true;
 }
 
-// Decodes every row through `row` (RGB, 3 bytes a pixel) into the image,
-// which has the output's size.
-bool ReadRows(Decoder& d, unsigned char* row, QImage& image) {
+// Decodes every row into the image, which has the output's size.
+bool ReadRows(Decoder& d, QImage& image) {
     if (setjmp(d.err.jump)) return false;
-    const int width = int(d.info.output_width);
     while (d.info.output_scanline < d.info.output_height) {
         const int y = int(d.info.output_scanline);
-        JSAMPROW rows[1] = {row};
+        JSAMPROW rows[1] = {image.scanLine(y)};
         if (jpeg_read_scanlines(&d.info, rows, 1) != 1) {
             std::snprintf(d.err.message, sizeof d.err.message, "no more rows after row %d", y);
             return false;
         }
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const unsigned char* in = row;
-        for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
     }
     jpeg_finish_decompress(&d.info);
     return true;
@@ -115,11 +115,10 @@ QImage DecodeImage(std::string_view bytes) {
     ReadCheckedHeader(d, bytes);
     if (!Start(d)) d.Fail();
     const int width = int(d.info.output_width), height = int(d.info.output_height);
-    if (d.info.output_components != 3) throw std::runtime_error("JPEG error: unexpected colour components");
-    std::vector<unsigned char> row(std::size_t(width) * 3);
+    if (d.info.output_components != 4) throw std::runtime_error("JPEG error: unexpected colour components");
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
-    if (!ReadRows(d, row.data(), image)) d.Fail();
+    if (!ReadRows(d, image)) d.Fail();
     return image;
 }
 
@@ -131,8 +130,8 @@ struct TJPEGImage::TPending {
 };
 
 TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
-// A decode still running is waited for (by the future); the worker holds
-// nothing of ours but its own copy of the bytes.
+// A decode still running finishes on the worker, which holds nothing of ours
+// but its own copy of the bytes.
 TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromBytes(std::string_view bytes) {
@@ -146,7 +145,7 @@ void TJPEGImage::StartLoading(std::string_view bytes) {
     auto pending = std::make_unique<TPending>();
     // A damaged or oversized header is refused here, before any worker starts.
     ReadSize(bytes, pending->Width, pending->Height);
-    pending->Result = std::async(std::launch::async, [data = std::string(bytes)] { return DecodeImage(data); });
+    pending->Result = InBackground([data = std::string(bytes)] { return DecodeImage(data); });
     FPending = std::move(pending);
 }
 

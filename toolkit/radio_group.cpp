@@ -75,6 +75,7 @@ void TRadioGroup::SetColumns(int columns) {
 
 void TRadioGroup::Loaded() {
     TCustomControl::Loaded();
+    ArrangeButtons();
     // A definition may give the index before the items.
     CheckButtons();
 }
@@ -124,7 +125,9 @@ void TRadioGroup::RebuildButtons() {
 }
 
 void TRadioGroup::ArrangeButtons() {
-    if (FButtons.empty()) return;
+    // While loading, bounds, font, caption and items each come in turn:
+    // arranged once, when all are known.
+    if (FButtons.empty() || IsLoading()) return;
     // Items share the area inside the frame in equal rows and columns.
     const QRect area = LayoutOf(*this).Items;
     QFontMetrics metrics(Font().ToQFont());
