@@ -11,7 +11,9 @@ class QFont;
 
 // Loads the system's font configuration on a worker thread, so that it is
 // ready by the time the first text is measured; the program starts it
-// before it connects to the display. Measuring text waits for it first.
+// before it connects to the display. Measuring text waits for it first, and
+// so does whatever lets Qt measure or draw text of its own (the menu bar's
+// height, the first showing): else Qt would start a second set-up beside it.
 // The worker calls into the font configuration library only (which is
 // thread-safe) and touches no Qt object.
 void StartFontSetup();
