@@ -232,18 +232,9 @@ wait_for_window "Power" present
 xdotool windowactivate --sync "$main"
 wait_for_active Setup
 xdotool key alt+F4
-for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-    echo "the program still runs 5 s after its main window was closed" >&2
-    exit 1
-fi
-status=0
-wait "$program_pid" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "the program ended with code $status" >&2
+wait_for_exit "$program_pid" 5
+if [ "$exit_status" -ne 0 ]; then
+    echo "the program ended with code $exit_status" >&2
     exit 1
 fi
 echo "closing the main window ends the program with code 0, popups and support window included"

@@ -58,18 +58,9 @@ echo "every popup, the help and the support window are open"
 xdotool windowactivate --sync "$main" 2>/dev/null
 sleep 0.2
 xdotool key alt+F4
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-    echo "the program still runs 10 s after its main window was closed" >&2
-    exit 1
-fi
-status=0
-wait "$program_pid" || status=$?
-if [ "$status" -ne 0 ] || [ -s "$work/err.log" ]; then
-    echo "the program ended with code $status; its standard error:" >&2
+wait_for_exit "$program_pid" 10
+if [ "$exit_status" -ne 0 ] || [ -s "$work/err.log" ]; then
+    echo "the program ended with code $exit_status; its standard error:" >&2
     cat "$work/err.log" >&2
     exit 1
 fi

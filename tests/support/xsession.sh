@@ -106,6 +106,22 @@ wait_for_active() {
     return 1
 }
 
+# Waits up to SECONDS for the program PID, a child of this shell, to end,
+# after its main window was closed; its exit code is left in exit_status.
+#   wait_for_exit PID SECONDS
+wait_for_exit() {
+    for _ in $(seq $(($2 * 10))); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        echo "the program still runs $2 s after its main window was closed" >&2
+        return 1
+    fi
+    exit_status=0
+    wait "$1" || exit_status=$?
+}
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     set -eu
     [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
