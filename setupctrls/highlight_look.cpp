@@ -9,6 +9,11 @@ namespace {
 // precision, which is what "a single-precision step" means here.
 float Single(double value) { return static_cast<float>(value); }
 
+// RoundHalfEven for 0 <= value < 2^52 without a library call: a sum of 2^52
+// keeps no fraction bits, so the addition itself rounds, half to even.
+// Every blend of two channel values is in that range.
+int RoundChannel(double value) { return int((value + 0x1p52) - 0x1p52); }
+
 }  // namespace
 
 void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
@@ -29,7 +34,7 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
     const float discRest = Single(1.0 - discWeight);
     std::uint32_t disc[3][256];
     for (int p = 0; p < 256; ++p) {
-        auto blend = [&](int k) { return std::uint32_t(RoundHalfEven(p * double(discRest) + k * double(discWeight))); };
+        auto blend = [&](int k) { return std::uint32_t(RoundChannel(p * double(discRest) + k * double(discWeight))); };
         disc[0][p] = blend(kr) << 16;
         disc[1][p] = blend(kg) << 8;
         disc[2][p] = blend(kb);
@@ -58,7 +63,7 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
             }
             const float wgt = Single(double(s) * level);
             const float m = Single(1.0 - wgt);
-            auto blend = [&](int p, int k) { return RoundHalfEven(p * double(m) + k * double(wgt)); };
+            auto blend = [&](int p, int k) { return RoundChannel(p * double(m) + k * double(wgt)); };
             const int pr = int((pixel >> 16) & 0xFF), pg = int((pixel >> 8) & 0xFF), pb = int(pixel & 0xFF);
             row[c] = (std::uint32_t(blend(pr, kr)) << 16) | (std::uint32_t(blend(pg, kg)) << 8) |
                      std::uint32_t(blend(pb, kb));

@@ -1,6 +1,8 @@
 #include "toolkit/bitmap.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
@@ -76,10 +78,16 @@ TCanvas& TBitmap::Canvas() {
 
 void TBitmap::LoadFromBytes(std::string_view bytes) {
     CheckHeaderSize(bytes);
-    QImage image;
-    if (bytes.size() > std::size_t(INT_MAX) ||
-        !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), "BMP"))
-        throw std::runtime_error("Bitmap image is not valid");
+    if (bytes.size() > std::size_t(INT_MAX)) throw std::runtime_error("Bitmap image is not valid");
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, "bmp");
+    // Qt's own reader, and no other: asking each image plugin whether it
+    // knows the data first loads every plugin, a millisecond at start-up.
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull()) throw std::runtime_error("Bitmap image is not valid");
     const int width = image.width(), height = image.height();
     image.convertTo(QImage::Format_RGB32);
     if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("Bitmap", width, height));
