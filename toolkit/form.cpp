@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -272,6 +273,10 @@ void TForm::SetVisible(bool visible) {
     QWidget* frame = Widget();
     if (!visible) {
         frame->hide();
+        // A hidden window's pixels are drawn again when it shows: the store
+        // that holds them (shared with the display server on X11) is given
+        // back meanwhile, about 100 KB for a popup.
+        if (QBackingStore* store = frame->backingStore()) store->resize(QSize(1, 1));
         return;
     }
     TForm* main = Application ? Application->MainForm() : nullptr;

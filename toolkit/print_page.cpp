@@ -1,13 +1,13 @@
 #include "toolkit/print_page.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLibrary>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QWidget>
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "toolkit/bitmap.h"
 #include "toolkit/form.h"
 #include "toolkit/print_page_p.h"
+#include "toolkit/printer_module.h"
 
 TPrintDialogHook PrintDialogHook;
 
@@ -227,6 +228,17 @@ void SaveFile(const String& fileName, Write write) {
     if (!file.commit()) throw std::runtime_error("Cannot write " + fileName + ": " + file.errorString().toStdString());
 }
 
+// The printing module, loaded once, from where the build and the install put
+// it beside the program.
+TPrintFunction PrintFunction() {
+    static TPrintFunction print = nullptr;
+    if (print) return print;
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" SETTINGS_MODULE_DIR "/printing"));
+    print = reinterpret_cast<TPrintFunction>(module.resolve(PrintFunctionName));
+    if (!print) throw std::runtime_error("Printing is not available: " + module.errorString().toStdString());
+    return print;
+}
+
 }  // namespace
 
 void SavePageAsPdf(const TPrintPage& page, TPaperSize paper, const String& fileName) {
@@ -256,29 +268,19 @@ void SavePageAsPng(const TPrintPage& page, TPaperSize paper, int dotsPerInch, co
 }
 
 bool PrintPage(const TPrintPage& page, TPaperSize paper, TForm* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(ToPageSize(paper));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    // The page keeps its own margins; coordinates start at the paper's corner.
-    printer.setFullPage(true);
-    printer.setDocName(Q(page.Title));
-    if (PrintDialogHook) {
-        String outputFile;
-        if (!PrintDialogHook(outputFile)) return false;
-        if (!outputFile.empty()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(Q(outputFile));
-        }
-    } else {
-        QPrintDialog dialog(&printer, parent ? parent->Widget() : nullptr);
-        dialog.setWindowTitle(QStringLiteral("Print"));
-        if (dialog.exec() != QDialog::Accepted) return false;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started");
-    const QRectF paperRect = printer.paperRect(QPrinter::DevicePixel);
-    const double paperPoints = printer.pageLayout().fullRect(QPageLayout::Point).width();
-    PaintPrintPage(painter, QRectF(0, 0, paperRect.width(), paperRect.height()), paperPoints, page);
-    painter.end();
-    return true;
+    TPrintJob job;
+    job.Title = Q(page.Title);
+    job.PageSize = ToPageSize(paper);
+    job.Parent = parent ? parent->Widget() : nullptr;
+    if (PrintDialogHook)
+        job.Dialog = [](QString& outputFile) {
+            String file;
+            const bool print = PrintDialogHook(file);
+            outputFile = Q(file);
+            return print;
+        };
+    job.Paint = [&page](QPainter& painter, const QRectF& paper, double paperWidthPoints) {
+        PaintPrintPage(painter, paper, paperWidthPoints, page);
+    };
+    return PrintFunction()(job);
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop reads:
 # the program, its menu entry, its icon and its catalogue entry, each found
-# where the others say, and both validators content.
-#   install_check.sh BUILD_DIR APP_ID
+# where the others say, and both validators content; and the printing
+# module where the program looks for it, MODULE_DIR from its own folder.
+#   install_check.sh BUILD_DIR APP_ID MODULE_DIR
 set -euo pipefail
 build=$1
 id=$2
+module_dir=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -30,7 +32,8 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     fail "the catalogue entry does not launch $id.desktop"
 grep -q "<binary>$exec</binary>" "$metainfo" || fail "the catalogue entry does not provide the binary $exec"
 head -c 512 "$icon" | grep -q "<svg" || fail "the icon is not an SVG picture"
+[ -f "$prefix/bin/$module_dir/printing.so" ] || fail "the printing module is not installed in bin/$module_dir"
 
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net --strict "$metainfo"
-echo "installed into a fresh prefix: bin/$exec, its menu entry, icon and catalogue entry; both validators content"
+echo "installed into a fresh prefix: bin/$exec, its printing module, its menu entry, icon and catalogue entry; both validators content"
