@@ -229,10 +229,7 @@ echo "the USB popup is 194 pixels wide with its frame"
 # popups and the support window open, ends the program with code 0.
 wait_for_window "Analog Range" present
 wait_for_window "Power" present
-xdotool windowactivate --sync "$main"
-wait_for_active Setup
-xdotool key alt+F4
-wait_for_exit "$program_pid" 5
+close_window_and_wait "$main" Setup "$program_pid" 5
 if [ "$exit_status" -ne 0 ]; then
     echo "the program ended with code $exit_status" >&2
     exit 1

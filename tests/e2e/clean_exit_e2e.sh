@@ -55,10 +55,7 @@ menu h t "Technical Support"
 wait_for_window "Instructions for Settings utility"
 echo "every popup, the help and the support window are open"
 
-xdotool windowactivate --sync "$main" 2>/dev/null
-sleep 0.2
-xdotool key alt+F4
-wait_for_exit "$program_pid" 10
+close_window_and_wait "$main" "Trial page" "$program_pid" 10
 if [ "$exit_status" -ne 0 ] || [ -s "$work/err.log" ]; then
     echo "the program ended with code $exit_status; its standard error:" >&2
     cat "$work/err.log" >&2

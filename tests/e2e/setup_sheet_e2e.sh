@@ -179,10 +179,7 @@ fi
 echo "Esc closes the sheet; it reopens where it was left"
 
 # Closing the main window with the sheet and a popup open ends the program.
-xdotool windowactivate --sync "$main"
-wait_for_active Setup
-xdotool key alt+F4
-wait_for_exit "$program_pid" 5
+close_window_and_wait "$main" Setup "$program_pid" 5
 if [ "$exit_status" -ne 0 ]; then
     echo "the program ended with code $exit_status" >&2
     exit 1

@@ -122,6 +122,17 @@ wait_for_exit() {
     wait "$1" || exit_status=$?
 }
 
+# Closes the window WINDOW, titled TITLE, as a person would through the
+# window manager (Alt+F4 once it is active), and waits up to SECONDS for the
+# program PID to end; its exit code is left in exit_status.
+#   close_window_and_wait WINDOW TITLE PID SECONDS
+close_window_and_wait() {
+    xdotool windowactivate --sync "$1"
+    wait_for_active "$2"
+    xdotool key alt+F4
+    wait_for_exit "$3" "$4"
+}
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     set -eu
     [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
