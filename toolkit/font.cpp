@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QStringList>
 #include <algorithm>
 #include <future>
 #include <map>
@@ -27,7 +28,9 @@ QString InstalledFamily(const String& name) {
     if (it != known.end()) return it->second;
     FinishFontSetup();
     QString family = QString::fromStdString(name);
-    if (!QFontDatabase::hasFamily(family)) family = QFont::substitute(family);
+    // Not hasFamily(): for a missing family it asks fontconfig for an alias,
+    // a full substitution pass that costs as much as loading a font.
+    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive)) family = QFont::substitute(family);
     known.emplace(name, family);
     return family;
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -493,6 +494,35 @@ void TWinControl::RouteMouse(QEvent* event) {
     }
 }
 
+namespace {
+
+// The pixels the painter writes for `area` of its widget, as an image that
+// shares them, so a composition can be drawn in place rather than in a
+// buffer copied over afterwards. Null unless that is safe: the painter draws
+// straight into a 32-bit image of its own, the area lies inside the region
+// being repainted (nothing outside it may change) and maps onto whole pixels.
+QImage PixelsUnder(QPainter& painter, const QRegion& repainted, const QRect& area) {
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    auto* target = static_cast<QImage*>(device);
+    // Opaque pixels are the same four bytes in either format.
+    if (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied) return {};
+    // Shared pixels would be written under another image's feet.
+    if (!target->isDetached()) return {};
+    if (!QRegion(area).subtracted(repainted).isEmpty()) return {};
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22()) return {};
+    const QRectF mapped = toDevice.mapRect(QRectF(area));
+    const QRect pixels = mapped.toRect();
+    if (QRectF(pixels) != mapped || !target->rect().contains(pixels)) return {};
+    uchar* first = const_cast<uchar*>(target->constScanLine(pixels.top())) + pixels.left() * 4;
+    QImage shared(first, pixels.width(), pixels.height(), target->bytesPerLine(), target->format());
+    shared.setDevicePixelRatio(toDevice.m11());
+    return shared;
+}
+
+}  // namespace
+
 bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
     if (widget != ClientWidget()) return false;
     switch (event->type()) {
@@ -539,6 +569,11 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
                 painter.setClipRect(rect);
                 if (plain(area)) {
                     painter.fillRect(rect, ToQColor(Color()));
+                    continue;
+                }
+                QImage inPlace = PixelsUnder(painter, static_cast<QPaintEvent*>(event)->region(), rect);
+                if (!inPlace.isNull()) {
+                    PaintClient(inPlace, {area.Left, area.Top});
                     continue;
                 }
                 // At the screen's device pixel ratio, so text and lines are drawn

@@ -80,4 +80,22 @@ TEST_F(HighDpi, LinesAndOutlinesAreDrawnAtDevicePixelsWithoutIntermediateColours
     EXPECT_EQ(seen, clBlack);
 }
 
+// Into a 32-bit image, as on screen, the panel is composed straight in the
+// image's pixels; into any other it is composed in a buffer drawn there
+// afterwards. Both must show the same, pixel for pixel.
+TEST_F(HighDpi, CompositionInPlaceMatchesTheBufferedOne) {
+    Settle();
+    auto rendered = [this](QImage::Format format) {
+        QImage image(200, 200, format);
+        image.setDevicePixelRatio(2.0);
+        image.fill(Qt::green);
+        panel->ClientWidget()->render(&image);
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage inPlace = rendered(QImage::Format_RGB32);
+    const QImage buffered = rendered(QImage::Format_RGB888);
+    EXPECT_EQ(inPlace.pixel(20, 20), 0xFFFFFFFFu);  // the box, not the fill colour
+    EXPECT_EQ(inPlace, buffered);
+}
+
 }  // namespace

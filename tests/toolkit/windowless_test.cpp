@@ -119,6 +119,45 @@ TEST(PaintRegion, EveryRectangleAroundAChildWindowIsPainted) {
     EXPECT_EQ(at(199, 199), RGB(0, 128, 0));
 }
 
+// A windowless child that paints whatever colour it is given, when asked.
+class TSwatch : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    TColor Colour = clRed;
+
+protected:
+    void Paint() override {
+        Canvas().Brush.Color = Colour;
+        Canvas().FillRect(ClientRect());
+    }
+};
+
+// A repaint of part of a windowless child changes the screen there and
+// nowhere else, though the child is composed whole.
+TEST(PaintRegion, ARepaintOfPartOfAChildChangesNothingOutsideThatPart) {
+    ParkCursor();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 200, 200);
+    auto* swatch = new TSwatch(form.get());
+    swatch->SetParent(form.get());
+    swatch->SetBounds(20, 20, 40, 40);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    Settle();
+    auto at = [&](int x, int y) {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QPoint origin = form->ClientWidget()->mapToGlobal(QPoint(0, 0));
+        return PixelAt(screen, origin.x() + x, origin.y() + y);
+    };
+    ASSERT_EQ(at(50, 50), clRed);
+    swatch->Colour = clBlue;  // not invalidated: only what is repainted may show it
+    form->ClientWidget()->update(QRect(20, 20, 10, 10));
+    Settle();
+    EXPECT_EQ(at(25, 25), clBlue);
+    EXPECT_EQ(at(35, 35), clRed);
+    EXPECT_EQ(at(50, 50), clRed);
+}
+
 // A windowed control that paints nothing of its own: where no windowless
 // child lies, its client is filled with its colour in place.
 class TPlainHolder : public TWinControl {
