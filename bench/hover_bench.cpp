@@ -2,8 +2,9 @@
 // plain Qt window in the same process:
 //  - hover: the pointer entering a circle to its popup's first paint, the
 //    first time (the popup is built) and later (shown again); the baseline
-//    shows a plain tool window of the popup's outer size, a new one the
-//    first time and the same one again later;
+//    is the pointer entering a spot on a plain widget, which shows a plain
+//    tool window of the popup's outer size and title where the popup shows,
+//    a new one the first time and the same one again later;
 //  - jumper click: a click on a drawn jumper in a popup to the radio choice
 //    that follows it painted; the baseline checks a plain QRadioButton.
 // Runs on whatever platform Qt is given (bench/hover.sh runs it offscreen
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,16 +37,24 @@
 
 namespace {
 
-// Notes when any widget under a given one paints. The widget is asked for
-// at each paint: a popup may be built and painted within one event pass.
+// Notes when any widget under a given one first paints, on the clock of the
+// action that made it paint: taken as the paint event arrives, not when the
+// event loop next returns, which a burst of other events can put off. The
+// widget is asked for at each paint: a popup may be built and painted within
+// one event pass.
 class PaintWatch : public QObject {
 public:
     std::function<QWidget*()> target;
+    const QElapsedTimer* clock = nullptr;
     bool painted = false;
+    double at = 0;  // ms on the clock
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint || !target || !o->isWidgetType()) return false;
+        if (painted || e->type() != QEvent::Paint || !target || !o->isWidgetType()) return false;
         QWidget* under = target();
-        if (under && (o == under || under->isAncestorOf(static_cast<QWidget*>(o)))) painted = true;
+        if (under && (o == under || under->isAncestorOf(static_cast<QWidget*>(o)))) {
+            painted = true;
+            at = clock->nsecsElapsed() / 1e6;
+        }
         return false;
     }
 };
@@ -52,13 +62,14 @@ public:
 PaintWatch watch;
 
 // Watches for the widget (which may not exist yet) or one of its children to
-// paint, from before the action that makes it paint.
-void Watch(const std::function<QWidget*()>& widget) {
+// paint, from before the action that makes it paint, timed by the clock.
+void Watch(const std::function<QWidget*()>& widget, const QElapsedTimer& clock) {
     watch.target = widget;
+    watch.clock = &clock;
     watch.painted = false;
 }
 
-// Waits for the watched paint.
+// Waits for the watched paint; the time it came.
 double WaitForPaint(const char* what, const QElapsedTimer& clock) {
     while (!watch.painted) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -67,10 +78,9 @@ double WaitForPaint(const char* what, const QElapsedTimer& clock) {
             std::_Exit(1);
         }
     }
-    double ms = clock.nsecsElapsed() / 1e6;
     watch.painted = false;
     watch.target = nullptr;
-    return ms;
+    return watch.at;
 }
 
 void Settle() {
@@ -82,6 +92,25 @@ void Pause(int ms) {
     t.start();
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, ms);
 }
+
+// A plain widget with a spot that answers the pointer entering it, found on
+// each move as the board finds its circles.
+class HoverPad : public QWidget {
+public:
+    explicit HoverPad(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+    QRect spot;
+    std::function<void()> entered;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const bool inside = spot.contains(e->position().toPoint());
+        if (inside && !FInside && entered) entered();
+        FInside = inside;
+    }
+
+private:
+    bool FInside = false;
+};
 
 struct Figures {
     std::vector<double> ms;
@@ -135,8 +164,8 @@ int main(int argc, char** argv) {
     for (int round = 0; round <= rounds; ++round) {
         for (TBoardHighlight* h : groups) {
             QPoint centre(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
-            Watch([h] { return h->Popup() ? h->Popup()->Widget() : nullptr; });
             QElapsedTimer clock;
+            Watch([h] { return h->Popup() ? h->Popup()->Widget() : nullptr; }, clock);
             clock.start();
             QTest::mouseMove(surface, centre);
             double ms = WaitForPaint(h->Name().c_str(), clock);
@@ -147,28 +176,45 @@ int main(int argc, char** argv) {
             while (h->Popup()->Widget()->isVisible() && closing.elapsed() < 5000)
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             Settle();
+            Pause(10);  // as the plain windows below: the window manager done with the last one
         }
     }
 
-    // The same visible work without the program: plain tool windows of the popups' sizes.
+    // The same visible work without the program: the pointer entering a
+    // spot on a plain widget, which then shows a plain tool window of a
+    // popup's size and title where that popup shows.
+    // In a corner of the main window, away from the popups.
+    HoverPad pad(MainForm->ClientWidget());
+    pad.setGeometry(10, 10, 160, 120);
+    pad.spot = QRect(100, 40, 40, 40);
+    pad.show();
+    const QPoint offSpot(30, 60), onSpot(120, 60);
+    QTest::mouseMove(&pad, offSpot);
+    Settle();
     std::vector<std::unique_ptr<QWidget>> plain;
     for (int round = 0; round <= rounds; ++round) {
         for (std::size_t i = 0; i < groups.size(); ++i) {
             const QSize size = groups[i]->Popup()->Widget()->size();
             if (round == 0) {
                 plain.push_back(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint));
+                plain.back()->setWindowTitle(groups[i]->Popup()->Widget()->windowTitle());
                 plain.back()->resize(size);
                 plain.back()->move(groups[i]->Popup()->Widget()->pos());
             }
             QWidget* w = plain[i].get();
-            Watch([w] { return w; });
+            pad.entered = [w] {
+                w->show();
+                w->raise();
+                w->activateWindow();
+            };
             QElapsedTimer clock;
+            Watch([w] { return w; }, clock);
             clock.start();
-            w->show();
-            w->raise();
-            w->activateWindow();
+            QTest::mouseMove(&pad, onSpot);
             (round == 0 ? plainFirst : plainAgain).ms.push_back(WaitForPaint("plain window", clock));
+            pad.entered = nullptr;
             w->hide();
+            QTest::mouseMove(&pad, offSpot);
             Settle();
             Pause(10);
         }
@@ -192,8 +238,8 @@ int main(int argc, char** argv) {
     const int presses = 40;
     for (int i = 0; i < presses; ++i) {
         const int before = radios.ItemIndex();
-        Watch([&radios] { return radios.ClientWidget(); });
         QElapsedTimer clock;
+        Watch([&radios] { return radios.ClientWidget(); }, clock);
         clock.start();
         QTest::mouseClick(panel->ClientWidget(), Qt::LeftButton, Qt::NoModifier, onJumper);
         clicks.ms.push_back(WaitForPaint("radio choice", clock));
@@ -211,8 +257,8 @@ int main(int argc, char** argv) {
     box.show();
     Pause(100);
     for (int i = 0; i < presses; ++i) {
-        Watch([&box] { return &box; });
         QElapsedTimer clock;
+        Watch([&box] { return &box; }, clock);
         clock.start();
         choices[i % 2]->setChecked(true);
         plainClicks.ms.push_back(WaitForPaint("plain radio", clock));

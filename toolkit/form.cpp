@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -274,11 +275,22 @@ void TForm::SetVisible(bool visible) {
     if (!visible) {
         frame->hide();
         // A hidden window's pixels are drawn again when it shows: the store
-        // that holds them (shared with the display server on X11) is given
-        // back meanwhile, about 100 KB for a popup.
-        if (QBackingStore* store = frame->backingStore()) store->resize(QSize(1, 1));
+        // that holds them (shared with the display server on X11, about
+        // 100 KB for a popup) is given back once the window has stayed
+        // hidden a while. Not at once: making it anew costs a round trip to
+        // the display server, which a popup hovered again soon would wait for.
+        if (!FStoreRelease) {
+            FStoreRelease = new QTimer(frame);
+            FStoreRelease->setSingleShot(true);
+            QObject::connect(FStoreRelease, &QTimer::timeout, frame, [frame] {
+                if (QBackingStore* store = frame->backingStore(); store && !frame->isVisible())
+                    store->resize(QSize(1, 1));
+            });
+        }
+        FStoreRelease->start(StoreReleaseDelayMs);
         return;
     }
+    if (FStoreRelease) FStoreRelease->stop();
     TForm* main = Application ? Application->MainForm() : nullptr;
     if (main && main != this && main->Widget()->isVisible()) {
         // Keeps secondary windows above the main one and out of the task list,

@@ -12,6 +12,7 @@
 #include "toolkit/win_control.h"
 
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 class TMainMenu;
 
@@ -107,6 +108,9 @@ public:
     // Replaces the default table's frame for every framed window until reset
     // with nullopt; for tests, whose platform draws no frame.
     static void AssumeFrame(std::optional<TFrameMargins> margins);
+    // How long a window stays hidden before the store of its pixels is given
+    // back; tests shorten it.
+    static inline int StoreReleaseDelayMs = 10000;
     int MenuBarHeight() const;
 
     QWidget* ClientWidget() const override;
@@ -168,7 +172,8 @@ private:
     bool FPainted = false;
     bool FShownOnce = false;
     bool FApplyingGeometry = false;
-    TFrameMargins FAppliedMargins;  // the frame the current sizes were applied with
+    TFrameMargins FAppliedMargins;    // the frame the current sizes were applied with
+    QTimer* FStoreRelease = nullptr;  // gives a hidden window's pixel store back
     std::map<String, std::any> FHandlers;
     std::vector<std::pair<String, std::function<bool(TComponent*)>>> FFields;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
@@ -228,6 +229,39 @@ TEST(FormPlacement, AFrameKnownWhenTheFormShowsIsAppliedAtOnce) {
     EXPECT_EQ(form.ClientHeight(), 167);
     EXPECT_EQ(form.Width(), 300);
     EXPECT_EQ(form.Height(), 200);
+}
+
+// A hidden window gives back the store of its pixels, but only once it has
+// stayed hidden: one shown again meanwhile keeps it, and shows whole.
+TEST(FormPixels, AStoreIsGivenBackOnlyByAWindowThatStayedHidden) {
+    struct Restore {
+        int delay = TForm::StoreReleaseDelayMs;
+        ~Restore() { TForm::StoreReleaseDelayMs = delay; }
+    } restore;
+    TForm::StoreReleaseDelayMs = 50;
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    form.SetColor(RGB(0, 128, 0));
+    QWidget* frame = form.Widget();
+    const QSize full = frame->size();
+    auto storeSize = [&] { return frame->backingStore()->size(); };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    Settle();
+    ASSERT_EQ(storeSize(), full);
+
+    form.Hide();
+    EXPECT_EQ(storeSize(), full);  // not at once
+    form.Show();                   // back before the delay is out
+    QTest::qWait(150);
+    EXPECT_EQ(storeSize(), full);
+    EXPECT_EQ(PixelAt(Grab(form), 150, 100), RGB(0, 128, 0));
+
+    form.Hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storeSize() == QSize(1, 1); }, 2000));
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storeSize() == full; }, 2000));
 }
 
 }  // namespace
