@@ -1,6 +1,7 @@
 #include "toolkit/resources.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <QResource>
 #include <stdexcept>
 
 namespace {
@@ -10,8 +11,12 @@ QString PathOf(const String& name) { return QStringLiteral(":/resources/") + QSt
 }  // namespace
 
 String ReadResource(const String& name) {
-    QFile file(PathOf(name));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("Embedded resource not found: " + name);
-    QByteArray bytes = file.readAll();
+    // Straight from where the executable holds it (no file, no read buffer):
+    // the one copy made is the one returned.
+    const QString path = PathOf(name);
+    const QResource resource(path);
+    if (!resource.isValid() || !QFileInfo(path).isFile())
+        throw std::runtime_error("Embedded resource not found: " + name);
+    const QByteArray bytes = resource.uncompressedData();
     return String(bytes.constData(), std::size_t(bytes.size()));
 }

@@ -36,6 +36,16 @@ String SyncError(const String& bytes) {
     return "no error";
 }
 
+// Embedded files are read whole; a name that is not one of them, a folder
+// included, is an error rather than empty bytes.
+TEST(EmbeddedFiles, AreReadWholeAndAMissingOneIsAnError) {
+    const String photo = ReadResource("board_photo.jpg");
+    ASSERT_GT(photo.size(), 4u);
+    EXPECT_EQ(photo.substr(0, 2), "\xFF\xD8");              // start of image
+    EXPECT_EQ(photo.substr(photo.size() - 2), "\xFF\xD9");  // end of image
+    for (const char* name : {"no_such.jpg", "", "."}) EXPECT_THROW(ReadResource(name), std::runtime_error) << name;
+}
+
 TEST(PictureInBackground, GivesTheSizeAtOnceAndThePixelsOfADecodeOnTheSpot) {
     const String photo = ReadResource("board_photo.jpg");
     TPicture now, later;
