@@ -139,14 +139,8 @@ void TBoardHighlight::CaptureBackground() {
 }
 
 void TBoardHighlight::RenderLook(TBitmap& image, float level, bool glint) const {
-    const int w = FBackground.Width(), h = FBackground.Height();
-    image.SetSize(w, h);
-    if (w <= 0 || h <= 0) return;
-    for (int r = 0; r < h; ++r) {
-        const std::uint32_t* from = std::as_const(FBackground).ScanLine(r);
-        TBitmapRow to = image.ScanLine(r);
-        for (int c = 0; c < w; ++c) to[c] = from[c];
-    }
+    image.Assign(FBackground);
+    if (image.Empty()) return;
     TintEllipse(image, level, FBackgroundLook.Ring, glint);
 }
 

@@ -59,6 +59,12 @@ void TBitmap::SetSize(int width, int height) {
     *FImage = std::move(image);
 }
 
+void TBitmap::Assign(const TBitmap& source) {
+    if (&source == this) return;
+    if (FCanvas) FCanvas->Flush();
+    *FImage = source.Image();
+}
+
 TBitmapRow TBitmap::ScanLine(int row) {
     if (row < 0 || row >= Height()) throw std::out_of_range("scan line out of range");
     if (FCanvas) FCanvas->Flush();

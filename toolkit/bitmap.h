@@ -50,6 +50,8 @@ public:
     int Width() const override;
     int Height() const override;
     void SetSize(int width, int height);  // new pixels are white
+    // Takes the other bitmap's size and pixels (copied when either is next written).
+    void Assign(const TBitmap& source);
     TBitmapRow ScanLine(int row);
     const std::uint32_t* ScanLine(int row) const;
     // A canvas on the whole bitmap; painting through it ends with Canvas().Flush().
