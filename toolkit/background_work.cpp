@@ -4,27 +4,34 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
-class TWorker {
+// Jobs start in the order they were given, each on the first worker free. A
+// second worker starts only when a job comes while the first is busy: the
+// photo then decodes while the font configuration loads, instead of after
+// it, and the GUI thread, which needs both, waits less for either.
+class TWorkers {
 public:
-    ~TWorker() {
+    static constexpr std::size_t MaxWorkers = 2;
+
+    ~TWorkers() {
         // At exit: what was given is finished first.
         {
             std::lock_guard lock(FMutex);
             FStopping = true;
         }
-        FWake.notify_one();
-        if (FThread.joinable()) FThread.join();
+        FWake.notify_all();
+        for (std::thread& t : FThreads) t.join();
     }
 
     void Post(std::function<void()> job) {
         {
             std::lock_guard lock(FMutex);
             FJobs.push_back(std::move(job));
-            // Started by the first job, so a program that gives none has no thread.
-            if (!FThread.joinable()) FThread = std::thread([this] { Run(); });
+            // Started on demand, so a program that gives no job has no thread.
+            if (FIdle == 0 && FThreads.size() < MaxWorkers) FThreads.emplace_back([this] { Run(); });
         }
         FWake.notify_one();
     }
@@ -33,7 +40,9 @@ private:
     void Run() {
         std::unique_lock lock(FMutex);
         for (;;) {
+            ++FIdle;
             FWake.wait(lock, [this] { return FStopping || !FJobs.empty(); });
+            --FIdle;
             if (FJobs.empty()) return;
             std::function<void()> job = std::move(FJobs.front());
             FJobs.pop_front();
@@ -46,13 +55,14 @@ private:
     std::mutex FMutex;
     std::condition_variable FWake;
     std::deque<std::function<void()>> FJobs;
+    std::size_t FIdle = 0;  // workers waiting for a job
     bool FStopping = false;
-    std::thread FThread;
+    std::vector<std::thread> FThreads;
 };
 
 }  // namespace
 
 void background_detail::Post(std::function<void()> job) {
-    static TWorker worker;
-    worker.Post(std::move(job));
+    static TWorkers workers;
+    workers.Post(std::move(job));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Start-up work done off the GUI thread. One worker runs the jobs one at a
-// time, in the order they were given: with one worker rather than one a job,
-// the GUI thread keeps a core to itself on a two-core machine.
+// Start-up work done off the GUI thread. Jobs start in the order they were
+// given, on at most two workers: a job given while the first is busy runs
+// beside it, and one given while both are busy waits for the first free.
 
 #include <functional>
 #include <future>

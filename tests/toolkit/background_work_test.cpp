@@ -2,24 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
-// One worker, jobs in the order given: a later job finds an earlier one's
-// work done (the font set-up is given before the pictures it may not delay).
-TEST(InBackground, RunsJobsOneAtATimeInOrderAndHandsBackResults) {
-    std::vector<int> order;  // touched by the worker only, until the last result is in
+// A job given while another is busy runs beside it (the photo decodes while
+// the font configuration loads), and never more than two run at once.
+TEST(InBackground, AJobGivenWhileAnotherIsBusyRunsBesideIt) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto slow = InBackground([released] {
+        released.wait();
+        return 1;
+    });
+    auto quick = InBackground([] { return 2; });
+    ASSERT_EQ(quick.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "waited for the busy job";
+    EXPECT_EQ(quick.get(), 2);
+    EXPECT_EQ(slow.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    release.set_value();
+    EXPECT_EQ(slow.get(), 1);
+}
+
+TEST(InBackground, EveryJobRunsOnceAndNoMoreThanTwoAtATime) {
+    std::atomic<int> running{0}, most{0};
     std::vector<std::future<int>> results;
-    for (int i = 0; i < 20; ++i)
-        results.push_back(InBackground([i, &order] {
-            order.push_back(i);
-            return int(order.size());
+    for (int i = 0; i < 40; ++i)
+        results.push_back(InBackground([i, &running, &most] {
+            const int now = ++running;
+            for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            --running;
+            return i;
         }));
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(results[std::size_t(i)].get(), i + 1);
-    std::vector<int> expected(20);
-    for (int i = 0; i < 20; ++i) expected[std::size_t(i)] = i;
-    EXPECT_EQ(order, expected);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(results[std::size_t(i)].get(), i);
+    EXPECT_GE(most.load(), 1);
+    EXPECT_LE(most.load(), 2);
 }
 
 TEST(InBackground, AJobsFailureReachesTheCallerAndTheWorkerGoesOn) {
