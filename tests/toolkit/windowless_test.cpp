@@ -92,6 +92,14 @@ TEST_F(Fixture, ChildrenPaintOverTheParentInListOrder) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(Grab(*panel), 15, 15) == clRed; }, 2000));
 }
 
+// The colour the screen shows at a point of a windowed control's client:
+// what reached the screen, not what a fresh paint of the control would make.
+TColor OnScreen(const TWinControl& control, int x, int y) {
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QPoint origin = control.ClientWidget()->mapToGlobal(QPoint(0, 0));
+    return PixelAt(screen, origin.x() + x, origin.y() + y);
+}
+
 // The part of a client an opaque child window leaves is painted rectangle by
 // rectangle: each of them, whether composed with a windowless child or
 // filled with the colour, must reach the screen.
@@ -110,9 +118,7 @@ TEST(PaintRegion, EveryRectangleAroundAChildWindowIsPainted) {
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
     Settle();
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const QPoint origin = form->ClientWidget()->mapToGlobal(QPoint(0, 0));
-    auto at = [&](int x, int y) { return PixelAt(screen, origin.x() + x, origin.y() + y); };
+    auto at = [&](int x, int y) { return OnScreen(*form, x, y); };
     EXPECT_EQ(at(130, 20), clRed);           // beside the panel, with the windowless child
     EXPECT_EQ(at(180, 50), RGB(0, 128, 0));  // beside the panel, plain
     EXPECT_EQ(at(50, 150), RGB(0, 128, 0));  // below the panel
@@ -144,11 +150,7 @@ TEST(PaintRegion, ARepaintOfPartOfAChildChangesNothingOutsideThatPart) {
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
     Settle();
-    auto at = [&](int x, int y) {
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        const QPoint origin = form->ClientWidget()->mapToGlobal(QPoint(0, 0));
-        return PixelAt(screen, origin.x() + x, origin.y() + y);
-    };
+    auto at = [&](int x, int y) { return OnScreen(*form, x, y); };
     ASSERT_EQ(at(50, 50), clRed);
     swatch->Colour = clBlue;  // not invalidated: only what is repainted may show it
     form->ClientWidget()->update(QRect(20, 20, 10, 10));
@@ -195,11 +197,7 @@ TEST(PaintRegion, TheFocusRingSurvivesARepaintOfItsMarginAlone) {
     holder->SetCurrentControl(stop, true);
     ASSERT_TRUE(holder->FocusRingShown());
     Settle();
-    auto ringAt = [&](int x, int y) {
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        const QPoint origin = holder->ClientWidget()->mapToGlobal(QPoint(0, 0));
-        return PixelAt(screen, origin.x() + x, origin.y() + y);
-    };
+    auto ringAt = [&](int x, int y) { return OnScreen(*holder, x, y); };
     ASSERT_EQ(ringAt(37, 50), clBlack);
     // Only the strip left of the child, where the ring's left side runs.
     holder->ClientWidget()->update(QRect(35, 35, 4, 30));
