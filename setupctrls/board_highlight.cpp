@@ -152,18 +152,20 @@ void TBoardHighlight::RenderLaterLooks() const {
     FBackground.SetSize(0, 0);
 }
 
-void TBoardHighlight::RenderImages() {
+void TBoardHighlight::RenderRestLook() {
     CaptureBackground();
     RenderLook(FRestImage, FBackgroundLook.Rest, false);
     FLaterLooksPending = true;
+}
+
+void TBoardHighlight::RenderImages() {
+    RenderRestLook();
     RenderLaterLooks();
 }
 
 void TBoardHighlight::Prepare() {
     // Only the resting look is on the first paint; the others can wait.
-    CaptureBackground();
-    RenderLook(FRestImage, FBackgroundLook.Rest, false);
-    FLaterLooksPending = true;
+    RenderRestLook();
     if (Application) Application->WhenIdle(Guard(), [this] { RenderLaterLooks(); });
     FBoardMenu = Board() ? Board()->Menu() : nullptr;
     AddMenuEntry();

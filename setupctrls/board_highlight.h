@@ -122,6 +122,8 @@ private:
     // Takes what the parent has drawn under the control, and the tint, for the looks.
     void CaptureBackground();
     void RenderLook(TBitmap& image, float level, bool glint) const;
+    // Captures the background and renders the resting look; the others are then pending.
+    void RenderRestLook();
     void RenderLaterLooks() const;
     void Walk(int step);
 
