@@ -111,5 +111,5 @@ enum class TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 
 // Round to nearest, halves to the even neighbour, as everywhere in the program.
 // The default floating-point environment rounds so; rint (unlike nearbyint)
-// compiles to a few instructions here, which per-pixel work feels.
+// compiles to a few instructions, with no library call.
 inline int RoundHalfEven(double value) { return int(std::rint(value)); }
