@@ -11,12 +11,11 @@ QString PathOf(const String& name) { return QStringLiteral(":/resources/") + QSt
 }  // namespace
 
 String ReadResource(const String& name) {
+    // A file, not a folder of them (which a resource lookup takes as valid).
+    const QString path = PathOf(name);
+    if (!QFileInfo(path).isFile()) throw std::runtime_error("Embedded resource not found: " + name);
     // Straight from where the executable holds it (no file, no read buffer):
     // the one copy made is the one returned.
-    const QString path = PathOf(name);
-    const QResource resource(path);
-    if (!resource.isValid() || !QFileInfo(path).isFile())
-        throw std::runtime_error("Embedded resource not found: " + name);
-    const QByteArray bytes = resource.uncompressedData();
+    const QByteArray bytes = QResource(path).uncompressedData();
     return String(bytes.constData(), std::size_t(bytes.size()));
 }
