@@ -1,6 +1,7 @@
 #include "setupctrls/board_highlight.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "setupctrls/board_image.h"
@@ -128,13 +129,28 @@ const TBitmap& TBoardHighlight::PeakImage() const {
     return FPeakImage;
 }
 
+namespace {
+
+// What the parent has drawn under the control, from its canvas.
+void CopyBelow(TBitmap& into, TCanvas& canvas, int w, int h) {
+    into.SetSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    into.Canvas().CopyRect({0, 0, w, h}, canvas, {0, 0, w, h});
+    into.Canvas().Flush();
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    const auto rowBytes = std::size_t(a.Width()) * sizeof(std::uint32_t);
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.ScanLine(y), b.ScanLine(y), rowBytes) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
 void TBoardHighlight::CaptureBackground() {
-    const int w = Width(), h = Height();
-    FBackground.SetSize(w, h);
-    if (w > 0 && h > 0) {
-        FBackground.Canvas().CopyRect({0, 0, w, h}, Canvas(), {0, 0, w, h});
-        FBackground.Canvas().Flush();
-    }
+    CopyBelow(FBackground, Canvas(), Width(), Height());
     FBackgroundLook = FLook;
 }
 
@@ -171,12 +187,24 @@ void TBoardHighlight::Prepare() {
     AddMenuEntry();
 }
 
+void TBoardHighlight::RenewRestLook() {
+    TBitmap below;
+    CopyBelow(below, Canvas(), Width(), Height());
+    if (FLook == FBackgroundLook && SamePixels(below, FBackground)) return;
+    RenderRestLook();
+}
+
 void TBoardHighlight::Paint() {
     if (IsDesigning()) {
         RenderImages();
     } else if (!FPrepared) {
         Prepare();
         FPrepared = true;
+        FPreparedAhead = PaintingAhead();
+    } else if (FPreparedAhead && !PaintingAhead()) {
+        // The window manager may have resized the window in between, say.
+        FPreparedAhead = false;
+        RenewRestLook();
     }
     const TBitmap& look = CurrentLook();
     if (!look.Empty()) Canvas().Draw(0, 0, look);

@@ -110,6 +110,9 @@ public:
     // on this spot (or the one of the group it was on).
     void ClosePopupToBoard();
 
+    // Its first paint renders the resting look from what lies below.
+    bool WantsPaintAhead() const override { return !FPrepared && !IsDesigning(); }
+
 protected:
     void Paint() override;
 
@@ -125,6 +128,9 @@ private:
     // Captures the background and renders the resting look; the others are then pending.
     void RenderRestLook();
     void RenderLaterLooks() const;
+    // The first paint on screen after one ahead of it: the resting look is
+    // made again only if what lies below, or the tint, changed meanwhile.
+    void RenewRestLook();
     void Walk(int step);
 
     THighlightType FHighlightType = THighlightType::htOptions;
@@ -143,6 +149,7 @@ private:
     bool FPopupActive = false;
     bool FPinned = false;
     bool FPrepared = false;
+    bool FPreparedAhead = false;  // and not painted on screen since
     TPopupForm* FPopup = nullptr;
     TMainMenu* FBoardMenu = nullptr;
 };

@@ -16,5 +16,7 @@ struct THighlightLook {
     TColor Ring = 0;
     float Rest = 0, Lit = 0, Peak = 0;
 
+    bool operator==(const THighlightLook&) const = default;
+
     static THighlightLook Of(THighlightType type);
 };

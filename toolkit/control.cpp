@@ -264,6 +264,8 @@ void TGraphicControl::PaintOn(TCanvas& canvas) {
     Paint();
 }
 
+bool TGraphicControl::PaintingAhead() const { return Parent() && Parent()->PaintingAhead(); }
+
 void TControl::Register() { TPublisher<TControl>("TControl", "TComponent", false).Register(); }
 
 void TGraphicControl::Register() { TPublisher<TGraphicControl>("TGraphicControl", "TControl", false).Register(); }

@@ -220,6 +220,12 @@ public:
     // Run by the parent with a canvas prepared for this control.
     void PaintOn(TCanvas& canvas);
 
+    // A first paint with work worth doing before the window is first on
+    // screen (see TWinControl::PaintAhead) says so here.
+    virtual bool WantsPaintAhead() const { return false; }
+    // Painting into a scratch image ahead of the window's first frame.
+    bool PaintingAhead() const;
+
 protected:
     virtual void Paint() {}
 

@@ -335,6 +335,7 @@ void TForm::SetVisible(bool visible) {
     ReapplyForFrame();
     if (first) FocusFirstControl();
     if (OnShow) OnShow(this);
+    if (first) PaintAhead();
 }
 
 void TForm::ShowForm() {

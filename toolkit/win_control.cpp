@@ -498,6 +498,15 @@ namespace {
 
 // The pixels the painter writes for `area` of its widget, as an image that
 // shares them, so a composition can be drawn in place rather than in a
+// An image to compose the client's `area` into, at the screen's device pixel
+// ratio, so that text and lines are drawn at the resolution they are shown
+// at rather than blown up. Null when it cannot be had.
+QImage ScratchFor(const TRect& area, qreal dpr) {
+    QImage image(int(std::ceil(area.Width() * dpr)), int(std::ceil(area.Height() * dpr)), QImage::Format_RGB32);
+    if (!image.isNull()) image.setDevicePixelRatio(dpr);
+    return image;
+}
+
 // buffer copied over afterwards. Null unless that is safe: the painter draws
 // straight into a 32-bit image of its own, the area lies inside the region
 // being repainted (nothing outside it may change) and maps onto whole pixels.
@@ -522,6 +531,27 @@ QImage PixelsUnder(QPainter& painter, const QRegion& repainted, const QRect& are
 }
 
 }  // namespace
+
+void TWinControl::PaintAhead() {
+    if (!Showing()) return;
+    if (FCustomPainted) {
+        for (TControl* c : std::vector<TControl*>(FControls)) {
+            auto* graphic = dynamic_cast<TGraphicControl*>(c);
+            // One drawn with an earlier one's surroundings asks no more.
+            if (!graphic || !graphic->Visible() || !graphic->WantsPaintAhead()) continue;
+            // Grown as a repaint of it would be, so it sees all that lies below.
+            const TRect area = PaintArea(graphic->BoundsRect());
+            if (area.Width() <= 0 || area.Height() <= 0) continue;
+            QImage scratch = ScratchFor(area, ClientWidget()->devicePixelRatio());
+            if (scratch.isNull()) continue;
+            FPaintingAhead = true;
+            PaintClient(scratch, {area.Left, area.Top});
+            FPaintingAhead = false;
+        }
+    }
+    for (TControl* c : std::vector<TControl*>(FControls))
+        if (auto* windowed = dynamic_cast<TWinControl*>(c)) windowed->PaintAhead();
+}
 
 bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
     if (widget != ClientWidget()) return false;
@@ -576,13 +606,8 @@ bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
                     PaintClient(inPlace, {area.Left, area.Top});
                     continue;
                 }
-                // At the screen's device pixel ratio, so text and lines are drawn
-                // at the resolution they are shown at rather than blown up.
-                const qreal dpr = widget->devicePixelRatio();
-                QImage buffer(int(std::ceil(area.Width() * dpr)), int(std::ceil(area.Height() * dpr)),
-                              QImage::Format_RGB32);
+                QImage buffer = ScratchFor(area, widget->devicePixelRatio());
                 if (buffer.isNull()) continue;
-                buffer.setDevicePixelRatio(dpr);
                 PaintClient(buffer, {area.Left, area.Top});
                 painter.drawImage(area.Left, area.Top, buffer);
             }

@@ -67,6 +67,15 @@ public:
     // The windowless children the keyboard stops at, in walking order.
     std::vector<TControl*> KeyboardStops() const;
 
+    // A window just shown waits some milliseconds for the window system to
+    // map it. Meanwhile each windowless child whose first paint does work of
+    // its own (WantsPaintAhead) paints into a scratch image, with what lies
+    // below and beside it drawn as a paint of the window would draw them; its
+    // first frame on screen then only composes. Visible windowed children
+    // follow, the same way.
+    void PaintAhead();
+    bool PaintingAhead() const { return FPaintingAhead; }
+
     // Toolkit plumbing: the widget and the one place its events arrive.
     QWidget* Widget() const { return FWidget; }
     virtual QWidget* ClientWidget() const { return FWidget; }
@@ -133,6 +142,7 @@ private:
     int FTabOrder = -1;
     bool FTabStop = false;
     bool FCustomPainted = false;
+    bool FPaintingAhead = false;
     int FLastClientWidth = -1, FLastClientHeight = -1;
 };
 

@@ -75,6 +75,27 @@ TEST_F(HighlightOnBoard, FirstPaintRendersTheLooksOverWhatLiesBelow) {
     EXPECT_EQ(high->RestImage().ScanLine(15)[5], under.ScanLine(15)[5]);
 }
 
+// The look is made while the window is being mapped; should what lies below
+// change before the first frame, the frame shows the look over what is there.
+TEST_F(HighlightOnBoard, ALookMadeAheadIsMadeAgainWhenWhatLiesBelowChangesBeforeTheFirstFrame) {
+    auto* h = AddHighlight("H", Bounds(10, 10, 40, 30), "&H");
+    h->CreatePopup = false;
+    form->Show();
+    ASSERT_TRUE(h->Prepared());
+    auto plain = std::make_unique<TBitmap>(300, 200);
+    plain->Canvas().Brush.Color = RGB(10, 20, 30);
+    plain->Canvas().FillRect({0, 0, 300, 200});
+    board->Picture().SetGraphic(std::move(plain));
+    Settle();
+    TBitmap expected(40, 30);
+    expected.Canvas().Brush.Color = RGB(10, 20, 30);
+    expected.Canvas().FillRect({0, 0, 40, 30});
+    expected.Canvas().Flush();
+    TintEllipse(expected, h->RestLevel(), h->RingColor(), false);
+    for (int y : {0, 15, 29})
+        for (int x : {0, 20, 39}) EXPECT_EQ(h->RestImage().ScanLine(y)[x], expected.ScanLine(y)[x]);
+}
+
 // The first paint shows only the resting look; the lit and peak looks come
 // later, and must be what they would have been had they been made then.
 TEST_F(HighlightOnBoard, TheLaterLooksAreMadeFromTheFirstPaint) {

@@ -206,6 +206,65 @@ TEST(PaintRegion, TheFocusRingSurvivesARepaintOfItsMarginAlone) {
     EXPECT_EQ(ringAt(30, 50), RGB(0, 128, 0));
 }
 
+// Asks to paint ahead until it has painted; notes each paint and what lay
+// below its corner then.
+class TAheadProbe : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    struct TSeen {
+        bool ahead;
+        TColor below;
+    };
+    std::vector<TSeen> Seen;
+    bool WantsPaintAhead() const override { return Seen.empty(); }
+
+protected:
+    void Paint() override {
+        Seen.push_back({PaintingAhead(), Canvas().Pixel(0, 0)});
+        Canvas().Brush.Color = clBlue;
+        Canvas().FillRect(ClientRect());
+    }
+};
+
+TEST(PaintAhead, AChildThatAsksPaintsOnceBeforeTheFirstFrameOverWhatLiesBelow) {
+    std::vector<String> log;
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 200);
+    auto* outer = new TPanel(&form);
+    outer->SetParent(&form);
+    outer->SetBounds(0, 0, 150, 150);
+    auto* panel = new TPanel(&form);  // a windowed child's children too
+    panel->SetParent(outer);
+    panel->SetBounds(0, 0, 100, 100);
+    auto* low = new TProbe(&form, log, "A");  // red, and asks nothing
+    low->SetParent(panel);
+    low->SetBounds(0, 0, 20, 20);
+    auto* high = new TAheadProbe(&form);
+    high->SetParent(panel);
+    high->SetBounds(10, 10, 20, 20);
+    auto* hidden = new TPanel(&form);
+    hidden->SetParent(outer);
+    hidden->SetBounds(0, 100, 40, 40);
+    hidden->SetVisible(false);
+    auto* unseen = new TAheadProbe(&form);
+    unseen->SetParent(hidden);
+    unseen->SetBounds(0, 0, 10, 10);
+
+    form.Show();  // no event handled yet: the window is not on screen
+    ASSERT_EQ(high->Seen.size(), 1u);
+    EXPECT_TRUE(high->Seen[0].ahead);
+    EXPECT_EQ(high->Seen[0].below, clRed);
+    EXPECT_TRUE(unseen->Seen.empty());
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    Settle();
+    ASSERT_GE(high->Seen.size(), 2u);
+    EXPECT_FALSE(high->Seen[1].ahead);
+    EXPECT_EQ(high->Seen[1].below, clRed);
+    EXPECT_EQ(OnScreen(*panel, 15, 15), clBlue);
+    EXPECT_TRUE(unseen->Seen.empty());
+}
+
 TEST_F(Fixture, AChildDestroyedWhileUnderTheMouseIsForgotten) {
     MoveMouse(*panel, 5, 5);
     delete a;
