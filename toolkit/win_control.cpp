@@ -496,8 +496,6 @@ void TWinControl::RouteMouse(QEvent* event) {
 
 namespace {
 
-// The pixels the painter writes for `area` of its widget, as an image that
-// shares them, so a composition can be drawn in place rather than in a
 // An image to compose the client's `area` into, at the screen's device pixel
 // ratio, so that text and lines are drawn at the resolution they are shown
 // at rather than blown up. Null when it cannot be had.
@@ -507,6 +505,8 @@ QImage ScratchFor(const TRect& area, qreal dpr) {
     return image;
 }
 
+// The pixels the painter writes for `area` of its widget, as an image that
+// shares them, so a composition can be drawn in place rather than in a
 // buffer copied over afterwards. Null unless that is safe: the painter draws
 // straight into a 32-bit image of its own, the area lies inside the region
 // being repainted (nothing outside it may change) and maps onto whole pixels.
