@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "toolkit/accessibility_p.h"
+#include "toolkit/app_style_p.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/screen.h"
 
@@ -65,6 +66,7 @@ void TApplication::Initialize() {
     for (const char* family : {"Tahoma", "Verdana", "MS Sans Serif", "Arial"})
         QFont::insertSubstitution(family, "DejaVu Sans");
     FTitle = QApplication::applicationName().toStdString();
+    InstallApplicationStyle();
 }
 
 TApplication::~TApplication() {

@@ -4,6 +4,8 @@
 
 #include <QBackingStore>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "support/widget_test.h"
+#include "toolkit/app_style_p.h"
 #include "toolkit/panel.h"
 #include "toolkit/timer.h"
 
@@ -262,6 +265,28 @@ TEST(FormPixels, AStoreIsGivenBackOnlyByAWindowThatStayedHidden) {
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
     EXPECT_TRUE(QTest::qWaitFor([&] { return storeSize() == full; }, 2000));
+}
+
+}  // namespace
+
+namespace {
+
+// The menu bar's overflow icon comes late, but it is the style's own.
+TEST(ApplicationStyle, TheOverflowIconIsTheStylesOwnInEitherDirection) {
+    QStyle* style = QApplication::style();
+    auto* proxy = qobject_cast<QProxyStyle*>(style);
+    ASSERT_NE(proxy, nullptr);
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption option;
+        option.direction = direction;
+        const QIcon late = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+        const QIcon own = proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+        ASSERT_FALSE(late.isNull());
+        EXPECT_EQ(late.pixmap(16).toImage(), own.pixmap(16).toImage());
+    }
+    // A second application object wraps nothing again.
+    InstallApplicationStyle();
+    EXPECT_EQ(QApplication::style(), style);
 }
 
 }  // namespace
