@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <functional>
@@ -56,11 +57,12 @@ public:
         // at start-up, for a button shown only when the menus do not fit.
         if (icon != SP_ToolBarHorizontalExtensionButton) return QProxyStyle::standardIcon(icon, option, widget);
         const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
-        const QStyle* base = baseStyle();
-        return QIcon(new TLazyIconEngine([base, icon, direction] {
+        // The style may have been replaced (and deleted) by the time the icon is drawn.
+        return QIcon(new TLazyIconEngine([self = QPointer<const TApplicationStyle>(this), icon, direction] {
             QStyleOption made;
             made.direction = direction;
-            return base->standardIcon(icon, &made);
+            const QStyle* style = self ? self->baseStyle() : QApplication::style();
+            return style->standardIcon(icon, &made);
         }));
     }
 };
