@@ -1,6 +1,7 @@
 #include "setupctrls/three_jumper.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/publisher.h"
 #include "toolkit/win_control.h"
@@ -181,27 +182,29 @@ void TThreeJumper::DrawWork() {
 void TThreeJumper::Turn() {
     const TBitmap& work = FWorkBitmap;
     const int w = work.Width(), h = work.Height();
-    switch (FOrientation) {
-    case TOrientationType::otUp:
-        FOutputBitmap.SetSize(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(y)[x] = work.ScanLine(y)[x];
-        break;
-    case TOrientationType::otDown:
-        FOutputBitmap.SetSize(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(h - 1 - y)[w - 1 - x] = work.ScanLine(y)[x];
-        break;
-    case TOrientationType::otLeft:
-        FOutputBitmap.SetSize(h, w);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(w - 1 - x)[y] = work.ScanLine(y)[x];
-        break;
-    case TOrientationType::otRight:
-        FOutputBitmap.SetSize(h, w);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) FOutputBitmap.ScanLine(x)[h - 1 - y] = work.ScanLine(y)[x];
-        break;
+    const bool upright = FOrientation == TOrientationType::otUp || FOrientation == TOrientationType::otDown;
+    FOutputBitmap.SetSize(upright ? w : h, upright ? h : w);
+    // Each row fetched once: a row fetch checks its index and settles the
+    // canvas, which per pixel costs more than the copy.
+    std::vector<TBitmapRow> out;
+    out.reserve(std::size_t(FOutputBitmap.Height()));
+    for (int y = 0; y < FOutputBitmap.Height(); ++y) out.push_back(FOutputBitmap.ScanLine(y));
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* in = work.ScanLine(y);
+        switch (FOrientation) {
+        case TOrientationType::otUp:
+            for (int x = 0; x < w; ++x) out[std::size_t(y)][x] = in[x];
+            break;
+        case TOrientationType::otDown:
+            for (int x = 0; x < w; ++x) out[std::size_t(h - 1 - y)][w - 1 - x] = in[x];
+            break;
+        case TOrientationType::otLeft:
+            for (int x = 0; x < w; ++x) out[std::size_t(w - 1 - x)][y] = in[x];
+            break;
+        case TOrientationType::otRight:
+            for (int x = 0; x < w; ++x) out[std::size_t(x)][h - 1 - y] = in[x];
+            break;
+        }
     }
 }
 
