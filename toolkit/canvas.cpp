@@ -26,6 +26,20 @@ QSize LogicalSize(const QImage& image) { return image.deviceIndependentSize().to
 // The device pixels covering logical pixel x: from First(x) up to First(x + 1).
 int First(int x, qreal dpr) { return dpr == 1.0 ? x : int(std::floor(x * dpr + 1e-9)); }
 
+// Logical pixel (x, y), known to lie on the image: every device pixel of it,
+// so drawn lines stay solid.
+void PutPixel(QImage& image, int x, int y, QRgb rgb) {
+    const qreal dpr = image.devicePixelRatio();
+    if (dpr == 1.0) {
+        image.setPixel(x, y, rgb);
+        return;
+    }
+    const int right = std::min(First(x + 1, dpr), image.width());
+    const int bottom = std::min(First(y + 1, dpr), image.height());
+    for (int dy = First(y, dpr); dy < bottom; ++dy)
+        for (int dx = First(x, dpr); dx < right; ++dx) image.setPixel(dx, dy, rgb);
+}
+
 // A stroke a logical pixel wide centred on the pixel's middle covers exactly
 // that pixel's device pixels; at one to one the cosmetic pen does.
 qreal StrokeShift(const QImage* target) { return target && target->devicePixelRatio() != 1.0 ? 0.5 : 0.0; }
@@ -162,12 +176,16 @@ void TCanvas::LineTo(int x, int y) {
     }
     // Bresenham without the end point, so joined lines never double a pixel.
     Flush();
+    // Worked out once a line: a system colour's lookup costs more than a pixel.
+    const QRgb rgb = ToQRgb(Pen.Color);
+    const QSize size = LogicalSize(*FTarget);
     int dx = std::abs(x - from.X), sx = from.X < x ? 1 : -1;
     int dy = -std::abs(y - from.Y), sy = from.Y < y ? 1 : -1;
     int err = dx + dy;
     int cx = from.X, cy = from.Y;
     while (cx != x || cy != y) {
-        SetPixel(cx, cy, Pen.Color);
+        const int tx = cx + FOrigin.X, ty = cy + FOrigin.Y;
+        if (InClip(tx, ty, size)) PutPixel(*FTarget, tx, ty, rgb);
         int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -180,9 +198,9 @@ void TCanvas::LineTo(int x, int y) {
     }
 }
 
-bool TCanvas::InClip(int x, int y) const {
-    if (!FTarget) return false;
-    const QSize size = LogicalSize(*FTarget);
+bool TCanvas::InClip(int x, int y) const { return FTarget && InClip(x, y, LogicalSize(*FTarget)); }
+
+bool TCanvas::InClip(int x, int y, QSize size) const {
     if (x < 0 || y < 0 || x >= size.width() || y >= size.height()) return false;
     return !FHasClip || FClip.Contains({x, y});
 }
@@ -200,16 +218,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
     int tx = x + FOrigin.X, ty = y + FOrigin.Y;
     if (!InClip(tx, ty)) return;
     Flush();
-    const qreal dpr = FTarget->devicePixelRatio();
-    if (dpr == 1.0) {
-        FTarget->setPixel(tx, ty, ToQRgb(color));
-        return;
-    }
-    // Every device pixel of the logical one, so drawn lines stay solid.
-    const int right = std::min(First(tx + 1, dpr), FTarget->width());
-    const int bottom = std::min(First(ty + 1, dpr), FTarget->height());
-    for (int dy = First(ty, dpr); dy < bottom; ++dy)
-        for (int dx = First(tx, dpr); dx < right; ++dx) FTarget->setPixel(dx, dy, ToQRgb(color));
+    PutPixel(*FTarget, tx, ty, ToQRgb(color));
 }
 
 void TCanvas::TextOut(int x, int y, const String& text) {

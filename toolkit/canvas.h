@@ -12,6 +12,7 @@
 
 class QImage;
 class QPainter;
+class QSize;
 class TGraphic;
 
 enum class TPenStyle : std::uint8_t { psSolid, psDash, psDot, psClear };
@@ -85,6 +86,7 @@ private:
     void ApplyPen(QPainter& p) const;
     void ApplyBrush(QPainter& p) const;
     bool InClip(int x, int y) const;  // target coordinates
+    bool InClip(int x, int y, QSize logicalSize) const;
 
     QImage* FTarget = nullptr;
     TPoint FOrigin;
