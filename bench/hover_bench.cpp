@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -51,7 +52,11 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (painted || e->type() != QEvent::Paint || !target || !o->isWidgetType()) return false;
         QWidget* under = target();
-        if (under && (o == under || under->isAncestorOf(static_cast<QWidget*>(o)))) {
+        auto* w = static_cast<QWidget*>(o);
+        // Only a paint to the screen counts: not a window drawn out of sight before it is exposed.
+        const QWindow* shown = w->window()->windowHandle();
+        if (!shown || !shown->isExposed()) return false;
+        if (under && (o == under || under->isAncestorOf(w))) {
             painted = true;
             at = clock->nsecsElapsed() / 1e6;
         }
