@@ -6,6 +6,15 @@
 #include "toolkit/publisher.h"
 #include "toolkit/win_control.h"
 
+namespace {
+
+// Drawn as it stands, or upside down: not turned on its side.
+bool Upright(TOrientationType orientation) {
+    return orientation == TOrientationType::otUp || orientation == TOrientationType::otDown;
+}
+
+}  // namespace
+
 TJumperGeometry JumperGeometry(int w, int h) {
     TJumperGeometry g;
     g.PinInset = RoundHalfEven((w - 2) / 4.5) + 1;
@@ -96,8 +105,7 @@ void TThreeJumper::SetAllowOpen(bool allow) {
 
 void TThreeJumper::SetOrientation(TOrientationType orientation) {
     if (orientation == FOrientation) return;
-    auto upright = [](TOrientationType o) { return o == TOrientationType::otUp || o == TOrientationType::otDown; };
-    if (upright(orientation) != upright(FOrientation)) FSwapPending = true;
+    if (Upright(orientation) != Upright(FOrientation)) FSwapPending = true;
     FOrientation = orientation;
     Invalidate();
 }
@@ -167,7 +175,7 @@ void DrawThreeJumper(TCanvas& c, const TRect& box, TJumperState state, const TJu
 }
 
 void TThreeJumper::DrawWork() {
-    const bool upright = FOrientation == TOrientationType::otUp || FOrientation == TOrientationType::otDown;
+    const bool upright = Upright(FOrientation);
     const int w = upright ? Width() : Height();
     const int h = upright ? Height() : Width();
     FWorkBitmap.SetSize(w, h);
@@ -181,9 +189,14 @@ void TThreeJumper::DrawWork() {
 
 void TThreeJumper::Turn() {
     const TBitmap& work = FWorkBitmap;
+    // As drawn: the same pixels, shared until either is written.
+    if (FOrientation == TOrientationType::otUp) {
+        FOutputBitmap.Assign(work);
+        return;
+    }
     const int w = work.Width(), h = work.Height();
-    const bool upright = FOrientation == TOrientationType::otUp || FOrientation == TOrientationType::otDown;
-    FOutputBitmap.SetSize(upright ? w : h, upright ? h : w);
+    if (Upright(FOrientation)) FOutputBitmap.SetSize(w, h);
+    else FOutputBitmap.SetSize(h, w);
     // Each row fetched once: a row fetch checks its index and settles the
     // canvas, which per pixel costs more than the copy.
     std::vector<TBitmapRow> out;
@@ -192,9 +205,7 @@ void TThreeJumper::Turn() {
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* in = work.ScanLine(y);
         switch (FOrientation) {
-        case TOrientationType::otUp:
-            for (int x = 0; x < w; ++x) out[std::size_t(y)][x] = in[x];
-            break;
+        case TOrientationType::otUp: break;  // shared whole above
         case TOrientationType::otDown:
             for (int x = 0; x < w; ++x) out[std::size_t(h - 1 - y)][w - 1 - x] = in[x];
             break;
