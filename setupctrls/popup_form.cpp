@@ -32,10 +32,12 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
         panelLeft = panel->Left();
         panelTop = panel->Top();
         panel->SetBounds(0, 0, panel->Width(), panel->Height());
-        panel->SetVisible(true);
         popup->SetClientWidth(panel->Width());
         popup->SetClientHeight(panel->Height() + PopupBelowPanel + memoHeight + PopupStatusHeight);
+        // Shown only once in the popup: shown in the main window first, it
+        // would be laid out, repainted and hit-tested there for nothing.
         panel->SetParent(popup);
+        panel->SetVisible(true);
         panel->SetAnchors(panel->FinalAnchors());
         panel->SetHosted(true);
     } else {

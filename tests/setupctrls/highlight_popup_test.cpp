@@ -51,7 +51,7 @@ TEST_F(NoMenu, AWindowWithTheSameCaptionAndTagStandsForTheGroupsPopup) {
 
 using PanelPopup = BoardFixture;
 
-TEST_F(PanelPopup, TakesThePanelWithItsFinalAnchorsAndActivationHandlers) {
+TEST_F(PanelPopup, TakesThePanelHiddenWithItsFinalAnchorsAndActivationHandlers) {
     auto* h = AddHighlight("H", Bounds(10, 10, 20, 20), "&Range");
     auto* panel = new TRadioPanel(form.get());
     panel->SetParent(form.get());
@@ -63,11 +63,26 @@ TEST_F(PanelPopup, TakesThePanelWithItsFinalAnchorsAndActivationHandlers) {
     panel->OnDeactivate = [&](TObject*) { ++deactivations; };
     h->SetRadioPanel(panel);
     ShowBoard();
+    // The panel moves out hidden: shown in the main window on its way, it
+    // would be laid out and hit-tested there, and leave a hole to repaint.
+    struct ShowWatch : QObject {
+        QWidget* mainWindow = nullptr;
+        int shownThere = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && static_cast<QWidget*>(o)->window() == mainWindow) ++shownThere;
+            return false;
+        }
+    } watch;
+    watch.mainWindow = form->Widget();
+    panel->Widget()->installEventFilter(&watch);
     MoveMouse(*board, 20, 20);
     TPopupForm* popup = h->Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(panel->Parent(), popup);
     EXPECT_EQ(panel->Anchors(), all);
+    EXPECT_TRUE(panel->Widget()->isVisible());
+    EXPECT_EQ(watch.shownThere, 0);
+    panel->Widget()->removeEventFilter(&watch);
 
     // The popup raises the panel's handlers as its own.
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
