@@ -23,11 +23,18 @@ fi
 
 source "$here/../support/xsession.sh"
 xsession_start
+# The accessibility bus and its registry up first, as when a screen reader
+# runs before the program: a program that raced them to start now and then
+# never showed up in the registry.
+if ! /usr/bin/python3 -c 'import pyatspi; pyatspi.Registry.getDesktop(0).childCount'; then
+    echo "the accessibility bus and registry did not start" >&2
+    exit 1
+fi
 xdotool mousemove 1279 1023
 # Qt's AT-SPI bridge otherwise waits for a screen reader to announce itself.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$XSESSION_DIR/program.log" 2>&1 &
 xsession_track $!
-xdotool search --sync --onlyvisible --name '^Setup$' >/dev/null
+wait_for_window Setup present
 status=0
 /usr/bin/python3 "$here/atspi_check.py" || status=$?
 if [ "$status" -ne 0 ] && [ -s "$XSESSION_DIR/program.log" ]; then

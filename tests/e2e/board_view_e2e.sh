@@ -13,7 +13,7 @@ xdotool mousemove 1279 1023
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 xsession_track $program_pid
-xdotool search --sync --onlyvisible --name '^Setup$' >/dev/null
+wait_for_window Setup present 30
 
 look() {  # look NAME [board_check arguments]; looks again while the screen has not caught up
     local shot="$work/$1.png" out
@@ -113,10 +113,8 @@ echo "the power popup keeps its choice and its drawn jumper in step"
 # colour that is not the background's.
 range_popup() { xdotool search --onlyvisible --name '^Analog Range$' 2>/dev/null | head -n1; }
 if [ -z "$(range_popup)" ]; then  # Settings > Analog Range opens it pinned
-    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Setup$' | head -n1)"
-    xdotool key alt+s
-    sleep 0.3
-    xdotool key a
+    activate_window "$(xdotool search --onlyvisible --name '^Setup$' | head -n1)" Setup
+    choose_from_menu s a
     wait_for_window "Analog Range" present
 fi
 read -r gx gy < <(xwininfo -id "$(range_popup)" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
@@ -151,11 +149,8 @@ geometry() {  # geometry WINDOW -> "X Y WIDTH HEIGHT" of its client area
         /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
 }
 open_support() {
-    xdotool windowactivate --sync "$main"
-    wait_for_active Setup
-    xdotool key alt+h
-    sleep 0.3
-    xdotool key t
+    activate_window "$main" Setup
+    choose_from_menu h t
     wait_for_window "Technical Support" present
 }
 main=$(xdotool search --onlyvisible --name '^Setup$' | head -n1)

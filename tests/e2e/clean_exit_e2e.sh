@@ -36,22 +36,9 @@ main=$(xdotool search --onlyvisible --name '^Trial page$' | head -n1)
 wait_for_window "Instructions for Settings utility"
 echo "the page from the folder is shown, and the help window opened by itself"
 
-# The program's windows on screen, an open menu among them.
-shown_windows() { xdotool search --onlyvisible --class "$(basename "$program")" 2>/dev/null | wc -l; }
-
 menu() {  # menu SECTION-KEY ENTRY-KEY POPUP-TITLE-REGEX
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    sleep 0.2
-    local before
-    before=$(shown_windows)
-    xdotool key "alt+$1"
-    # The entry's key reaches the menu only once the menu is up, which a
-    # busy machine can put off well past a fixed pause.
-    for _ in $(seq 100); do
-        [ "$(shown_windows)" -gt "$before" ] && break
-        sleep 0.05
-    done
-    xdotool key "$2"
+    activate_window "$main" "Trial page"
+    choose_from_menu "$1" "$2"
     wait_for_window "$3"
 }
 menu s a "Analog Range"

@@ -42,7 +42,7 @@ xdotool mousemove 1279 1023
 HOME=$work "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 xsession_track $program_pid
-xdotool search --sync --onlyvisible --name '^Setup$' >/dev/null
+wait_for_window Setup present 30
 main=$(window Setup)
 # The help opens by itself at start; Esc presses its Start, and Done closes
 # the popup that opens.
@@ -56,11 +56,8 @@ wait_for_window "Analog Range" absent
 xdotool mousemove 1279 1023
 
 open_sheet() {
-    xdotool windowactivate --sync "$main"
-    wait_for_active Setup
-    xdotool key alt+f
-    sleep 0.3
-    xdotool key s
+    activate_window "$main" Setup
+    choose_from_menu f s
     wait_for_window "Setup Sheet" present
 }
 open_sheet
@@ -84,11 +81,8 @@ shoot usb_power
 [ -n "$keep" ] && cp "$work/screen.png" "$keep/sheet_usb_power_screen.png"
 
 # Settings > Power, pinned; "External Power" there: the sheet follows.
-xdotool windowactivate --sync "$main"
-wait_for_active Setup
-xdotool key alt+s
-sleep 0.3
-xdotool key p
+activate_window "$main" Setup
+choose_from_menu s p
 wait_for_window Power present
 read -r px py _ _ < <(geometry "$(window Power)")
 xdotool mousemove $((px + 120)) $((py + 40)) click 1
@@ -102,8 +96,7 @@ echo "clicking the popup's jumper back to VUSB brings the sheet back, pixel for 
 xdotool mousemove 1279 1023
 
 # Save...: the file dialog takes a path; a one-page A4 or Letter PDF is written.
-xdotool windowactivate --sync "$sheet"
-wait_for_active "Setup Sheet"
+activate_window "$sheet" "Setup Sheet"
 xdotool key alt+s
 wait_for_window "Save Setup Sheet" present
 wait_for_active "Save Setup Sheet"
@@ -133,8 +126,7 @@ fi
 # home folder: Esc cancels, Enter prints there.
 printed="$work/ZK-WAVE-410 Setup Sheet.pdf"
 print_dialog() {
-    xdotool windowactivate --sync "$sheet"
-    wait_for_active "Setup Sheet"
+    activate_window "$sheet" "Setup Sheet"
     xdotool key alt+p
     wait_for_window Print present
     wait_for_active Print
@@ -165,8 +157,7 @@ fi
 echo "Print shows the print dialog; Esc cancels it, Enter prints to a one-page PDF with no printer installed"
 
 # Esc closes the sheet; the menu brings it back where it was.
-xdotool windowactivate --sync "$sheet"
-wait_for_active "Setup Sheet"
+activate_window "$sheet" "Setup Sheet"
 xdotool key Escape
 wait_for_window "Setup Sheet" absent
 open_sheet

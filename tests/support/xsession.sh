@@ -6,7 +6,8 @@
 # Sourced, it gives xsession_start, which exports DISPLAY and a private 0700
 # XDG_RUNTIME_DIR and sets XSESSION_DIR, a scratch directory holding the
 # servers' logs; xsession_track PID adds a process to stop at the end;
-# wait_for_window and wait_for_active wait on the session's windows. When
+# wait_for_window and wait_for_active wait on the session's windows,
+# activate_window and choose_from_menu work them as a person would. When
 # the sourcing shell exits, every tracked process is stopped and the
 # directory removed (the helper owns the EXIT trap).
 #
@@ -81,10 +82,11 @@ xsession_try_start() {
     sleep 0.5
 }
 
-# Waits up to 10 s for a visible top-level window titled exactly TITLE to be
-# present or absent.   wait_for_window TITLE present|absent
+# Waits up to SECONDS (10 unless given) for a visible top-level window titled
+# exactly TITLE to be present or absent.
+#   wait_for_window TITLE present|absent [SECONDS]
 wait_for_window() {
-    for _ in $(seq 100); do
+    for _ in $(seq $((${3:-10} * 10))); do
         if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
             [ "$2" = present ] && return 0
         else
@@ -105,6 +107,30 @@ wait_for_active() {
     echo "window '$1' is not active" >&2
     return 1
 }
+
+# Activates the window WINDOW, titled TITLE, and waits until it is the active
+# one; a window manager that never gets to it fails the wait, not the run.
+#   activate_window WINDOW TITLE
+activate_window() {
+    timeout 10 xdotool windowactivate --sync "$1" || true
+    wait_for_active "$2"
+}
+
+# Opens a menu of the active window with Alt+MENU-KEY and, once the menu is
+# on screen, presses the entry's ENTRY-KEY: a key pressed before the menu is
+# up is lost, and a busy machine can put the menu off past any fixed pause.
+#   choose_from_menu MENU-KEY ENTRY-KEY
+choose_from_menu() {
+    local before
+    before=$(shown_window_count)
+    xdotool key "alt+$1"
+    for _ in $(seq 100); do
+        [ "$(shown_window_count)" -gt "$before" ] && break
+        sleep 0.05
+    done
+    xdotool key "$2"
+}
+shown_window_count() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
 
 # Waits up to SECONDS for the program PID, a child of this shell, to end,
 # after its main window was closed; its exit code is left in exit_status.
@@ -127,8 +153,7 @@ wait_for_exit() {
 # program PID to end; its exit code is left in exit_status.
 #   close_window_and_wait WINDOW TITLE PID SECONDS
 close_window_and_wait() {
-    xdotool windowactivate --sync "$1"
-    wait_for_active "$2"
+    activate_window "$1" "$2"
     xdotool key alt+F4
     wait_for_exit "$3" "$4"
 }
