@@ -5,6 +5,7 @@ program's D-Bus session and X display. Prints what it confirmed; on the
 first thing that does not hold, says what and exits 1.
 """
 
+import faulthandler
 import subprocess
 import sys
 import time
@@ -191,4 +192,7 @@ def main():
 
 
 if __name__ == "__main__":
+    # A call into the bus that never returns would otherwise end only at the
+    # test's time limit, with nothing said: say where it stands, and fail.
+    faulthandler.dump_traceback_later(90, exit=True)
     main()
