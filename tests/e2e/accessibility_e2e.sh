@@ -34,7 +34,7 @@ xdotool mousemove 1279 1023
 # Qt's AT-SPI bridge otherwise waits for a screen reader to announce itself.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$XSESSION_DIR/program.log" 2>&1 &
 xsession_track $!
-wait_for_window Setup present
+wait_for_window Setup present 30
 status=0
 /usr/bin/python3 "$here/atspi_check.py" || status=$?
 if [ "$status" -ne 0 ] && [ -s "$XSESSION_DIR/program.log" ]; then

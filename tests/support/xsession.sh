@@ -109,7 +109,8 @@ wait_for_active() {
 }
 
 # Activates the window WINDOW, titled TITLE, and waits until it is the active
-# one; a window manager that never gets to it fails the wait, not the run.
+# one. Bounded: a window manager that never activates it fails the wait for
+# the active window, with a message, instead of hanging the run.
 #   activate_window WINDOW TITLE
 activate_window() {
     timeout 10 xdotool windowactivate --sync "$1" || true
