@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bench=${1:-$root/build}/bench/hover_bench
-processes=${2:-5}
+processes=${2:-10}
 
 # Reads "kind ms" lines; prints min / median of each kind beside its plain baseline.
 summarise() {
