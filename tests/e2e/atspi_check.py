@@ -194,5 +194,5 @@ def main():
 if __name__ == "__main__":
     # A call into the bus that never returns would otherwise end only at the
     # test's time limit, with nothing said: say where it stands, and fail.
-    faulthandler.dump_traceback_later(90, exit=True)
+    faulthandler.dump_traceback_later(60, exit=True)
     main()
