@@ -9,30 +9,44 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bench=${1:-$root/build}/bench/hover_bench
 processes=${2:-10}
 
-# Reads "kind ms" lines; prints min / median of each kind beside its plain baseline.
+# Reads "process kind ms" lines; prints min / median of each kind beside its
+# plain baseline, and how far the ratio of medians can be trusted: the 95 %
+# range of that ratio over 2000 draws of the processes with replacement (the
+# processes differ more from each other than the samples within one).
 summarise() {
     python3 -c '
-import statistics, sys
+import random, statistics, sys
 samples = {}
 for line in sys.stdin:
-    kind, ms = line.split()
-    samples.setdefault(kind, []).append(float(ms))
-print("ms, min / median: the program, a plain Qt window doing the same visible work, the ratios")
+    process, kind, ms = line.split()
+    samples.setdefault(kind, {}).setdefault(process, []).append(float(ms))
+def pooled(kind, processes):
+    return [ms for p in processes for ms in samples[kind].get(p, [])]
+draw = random.Random(1)
+print("ms, min / median: the program, a plain Qt window doing the same visible work, the ratios,")
+print("and the 95 % range of the ratio of medians over draws of the processes")
 for kind, label in (("first", "hover, first (popup built)"), ("again", "hover, shown again"),
                     ("click", "jumper click to radio")):
-    ours, base = samples[kind], samples["plain_" + kind]
+    processes = sorted(samples[kind])
+    ours, base = pooled(kind, processes), pooled("plain_" + kind, processes)
+    ratios = []
+    for _ in range(2000):
+        chosen = draw.choices(processes, k=len(processes))
+        ratios.append(statistics.median(pooled(kind, chosen)) / statistics.median(pooled("plain_" + kind, chosen)))
+    low, high = statistics.quantiles(ratios, n=40)[0], statistics.quantiles(ratios, n=40)[-1]
     print(f"  {label:28} {min(ours):6.2f} / {statistics.median(ours):5.2f}   "
           f"{min(base):6.2f} / {statistics.median(base):5.2f}   "
           f"{min(ours) / min(base):5.2f} / {statistics.median(ours) / statistics.median(base):4.2f}"
-          f"   ({len(ours)} samples)")
+          f"   ({low:4.2f} to {high:4.2f}, {len(ours)} samples)")
 '
 }
 run() {
     local log
     log=$(mktemp)
-    for _ in $(seq "$processes"); do
+    for process in $(seq "$processes"); do
         # Qt's own chatter stays out; a run that fails says why and the others count.
-        "$bench" --raw 2>"$log" || grep '^hover_bench' "$log" >&2 || echo "hover_bench failed" >&2
+        "$bench" --raw 2>"$log" | sed "s/^/$process /" ||
+            grep '^hover_bench' "$log" >&2 || echo "hover_bench failed" >&2
     done | summarise
     rm -f "$log"
 }

@@ -112,6 +112,8 @@ protected:
         if (inside && !FInside && entered) entered();
         FInside = inside;
     }
+    // The pointer may leave straight from the spot: the next move in is an entry.
+    void leaveEvent(QEvent*) override { FInside = false; }
 
 private:
     bool FInside = false;
@@ -160,68 +162,83 @@ int main(int argc, char** argv) {
     Settle();
 
     // ---- hover -------------------------------------------------------------
+    // The program's hovers and the plain windows' are taken in pairs, one
+    // right after the other, so that both see the same state of the machine,
+    // the X server and the window manager; after the first round, which of
+    // the two goes first alternates.
     Figures first, again, plainFirst, plainAgain;
     std::vector<TBoardHighlight*> groups;
     for (const char* name : {"USBHighlight", "AnalogRangeHighlight0", "PullHighlight", "PowerJumperHighlight",
                              "SubUSBHighlight", "LedHighlight", "GateConnHighlight"})
         groups.push_back(&dynamic_cast<TBoardHighlight&>(*MainForm->FindComponent(name)));
-    const int rounds = 10;
-    for (int round = 0; round <= rounds; ++round) {
-        for (TBoardHighlight* h : groups) {
-            QPoint centre(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
-            QElapsedTimer clock;
-            Watch([h] { return h->Popup() ? h->Popup()->Widget() : nullptr; }, clock);
-            clock.start();
-            QTest::mouseMove(surface, centre);
-            double ms = WaitForPaint(h->Name().c_str(), clock);
-            (round == 0 ? first : again).ms.push_back(ms);
-            QTest::mouseMove(surface, away);
-            QElapsedTimer closing;
-            closing.start();
-            while (h->Popup()->Widget()->isVisible() && closing.elapsed() < 5000)
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            Settle();
-            Pause(10);  // as the plain windows below: the window manager done with the last one
-        }
-    }
+
+    auto hoverCircle = [&](TBoardHighlight* h, Figures& into) {
+        QPoint centre(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
+        QElapsedTimer clock;
+        Watch([h] { return h->Popup() ? h->Popup()->Widget() : nullptr; }, clock);
+        clock.start();
+        QTest::mouseMove(surface, centre);
+        into.ms.push_back(WaitForPaint(h->Name().c_str(), clock));
+        QTest::mouseMove(surface, away);
+        QElapsedTimer closing;
+        closing.start();
+        while (h->Popup()->Widget()->isVisible() && closing.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        Settle();
+        Pause(10);  // the window manager done with the last window
+    };
 
     // The same visible work without the program: the pointer entering a
-    // spot on a plain widget, which then shows a plain tool window of a
-    // popup's size and title where that popup shows.
-    // In a corner of the main window, away from the popups.
+    // spot on a plain widget, in a corner of the main window away from the
+    // circles, which then shows a plain tool window of a popup's size and
+    // title where that popup shows.
     HoverPad pad(MainForm->ClientWidget());
     pad.setGeometry(10, 10, 160, 120);
     pad.spot = QRect(100, 40, 40, 40);
     pad.show();
     const QPoint offSpot(30, 60), onSpot(120, 60);
-    QTest::mouseMove(&pad, offSpot);
-    Settle();
-    std::vector<std::unique_ptr<QWidget>> plain;
+    std::vector<std::unique_ptr<QWidget>> plain(groups.size());
+    auto hoverPlain = [&](std::size_t i, Figures& into) {
+        if (!plain[i]) {
+            const QWidget* popup = groups[i]->Popup()->Widget();
+            plain[i] = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+            plain[i]->setWindowTitle(popup->windowTitle());
+            plain[i]->resize(popup->size());
+            plain[i]->move(popup->pos());
+        }
+        QWidget* w = plain[i].get();
+        QTest::mouseMove(&pad, offSpot);
+        Settle();
+        pad.entered = [w] {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        };
+        QElapsedTimer clock;
+        Watch([w] { return w; }, clock);
+        clock.start();
+        QTest::mouseMove(&pad, onSpot);
+        into.ms.push_back(WaitForPaint("plain window", clock));
+        pad.entered = nullptr;
+        w->hide();
+        QTest::mouseMove(surface, away);
+        Settle();
+        Pause(10);
+    };
+
+    const int rounds = 10;
     for (int round = 0; round <= rounds; ++round) {
+        Figures& ours = round == 0 ? first : again;
+        Figures& base = round == 0 ? plainFirst : plainAgain;
         for (std::size_t i = 0; i < groups.size(); ++i) {
-            const QSize size = groups[i]->Popup()->Widget()->size();
-            if (round == 0) {
-                plain.push_back(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint));
-                plain.back()->setWindowTitle(groups[i]->Popup()->Widget()->windowTitle());
-                plain.back()->resize(size);
-                plain.back()->move(groups[i]->Popup()->Widget()->pos());
+            // The first time the popup goes first: the plain window takes its size.
+            if (round == 0 || (round + i) % 2 == 1) {
+                hoverCircle(groups[i], ours);
+                hoverPlain(i, base);
+            } else {
+                hoverPlain(i, base);
+                hoverCircle(groups[i], ours);
             }
-            QWidget* w = plain[i].get();
-            pad.entered = [w] {
-                w->show();
-                w->raise();
-                w->activateWindow();
-            };
-            QElapsedTimer clock;
-            Watch([w] { return w; }, clock);
-            clock.start();
-            QTest::mouseMove(&pad, onSpot);
-            (round == 0 ? plainFirst : plainAgain).ms.push_back(WaitForPaint("plain window", clock));
-            pad.entered = nullptr;
-            w->hide();
-            QTest::mouseMove(&pad, offSpot);
-            Settle();
-            Pause(10);
         }
     }
 
