@@ -157,7 +157,12 @@ int main(int argc, char** argv) {
 
     auto& board = dynamic_cast<TBoardImage&>(*MainForm->FindComponent("BoardImage1"));
     QWidget* surface = board.ClientWidget();
-    const QPoint away(250, 150);
+    const QPoint away(250, 150), nearAway = away + QPoint(0, 20);
+    for (QPoint p : {away, nearAway})
+        if (board.ControlAtPos({p.x(), p.y()})) {
+            std::fprintf(stderr, "hover_bench: the resting point (%d, %d) lies on a circle\n", p.x(), p.y());
+            return 1;
+        }
     QTest::mouseMove(surface, away);
     Settle();
 
@@ -172,8 +177,17 @@ int main(int argc, char** argv) {
                              "SubUSBHighlight", "LedHighlight", "GateConnHighlight"})
         groups.push_back(&dynamic_cast<TBoardHighlight&>(*MainForm->FindComponent(name)));
 
+    // Between hovers the pointer rests, as a person's does far longer: the
+    // window manager and the X server finish with the last window first,
+    // rather than charge part of it to whichever hover comes next.
+    const int restMs = 50;
     auto hoverCircle = [&](TBoardHighlight* h, Figures& into) {
         QPoint centre(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
+        // As before a plain window's: the pointer moves just before, off any
+        // circle, so that neither hover starts with an X server and an event
+        // reader that have gone to sleep (about 0.3 ms to wake on these machines).
+        QTest::mouseMove(surface, nearAway);
+        Settle();
         QElapsedTimer clock;
         Watch([h] { return h->Popup() ? h->Popup()->Widget() : nullptr; }, clock);
         clock.start();
@@ -185,7 +199,7 @@ int main(int argc, char** argv) {
         while (h->Popup()->Widget()->isVisible() && closing.elapsed() < 5000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         Settle();
-        Pause(10);  // the window manager done with the last window
+        Pause(restMs);
     };
 
     // The same visible work without the program: the pointer entering a
@@ -223,7 +237,7 @@ int main(int argc, char** argv) {
         w->hide();
         QTest::mouseMove(surface, away);
         Settle();
-        Pause(10);
+        Pause(restMs);
     };
 
     const int rounds = 10;

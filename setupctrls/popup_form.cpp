@@ -69,14 +69,34 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
 
     popup->OnClose = Bind(&highlight, &TBoardHighlight::PopupClosed);
 
-    const int cw = popup->ClientWidth(), ch = popup->ClientHeight();
-    TPopupLayout layout = LayOutPopup(cw, ch, memoHeight);
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    TRect area = Screen->MonitorRect(main ? TPoint{main->Left() + main->Width() / 2, main->Top() + main->Height() / 2}
+                                          : place);
+    TPoint clamped = ClampToArea(Bounds(place.X, place.Y, popup->Width(), popup->Height()), area);
+    popup->SetBounds(clamped.X, clamped.Y, popup->Width(), popup->Height());
+    popup->FMemoHeight = memoHeight;
+    return popup;
+}
 
-    auto* status = new TStatusBar(popup);
-    popup->PopupStatus = status;
+void TPopupForm::ShowBuilt() {
+    // The window is asked for first, at its final size and place: while the
+    // window system maps it, the rest is built. All of it is there before
+    // the first paint, which waits for this pass of the event loop to end.
+    ShowForm();
+    Furnish();
+    if (FFirstFocus) FFirstFocus->SetFocus();
+    FFirstFocus = nullptr;
+}
+
+void TPopupForm::Furnish() {
+    TRadioPanel* panel = Highlight->RadioPanel();
+    TPopupLayout layout = LayOutPopup(ClientWidth(), ClientHeight(), FMemoHeight);
+
+    auto* status = new TStatusBar(this);
+    PopupStatus = status;
     status->SetName("PopupStatus");
     status->SetAlign(TAlign::alNone);
-    status->SetParent(popup);
+    status->SetParent(this);
     status->SetBounds(layout.Status.Left, layout.Status.Top, layout.Status.Width(), layout.Status.Height());
     status->SetAnchors(akLeft | akRight | akBottom);
     status->AddPanel().Bevel = TStatusPanelBevel::pbNone;
@@ -93,19 +113,19 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
          {ButtonPlan{"PreviousButton", "Previous", layout.Previous, akLeft | akBottom, &TBoardHighlight::PreviousClick},
           ButtonPlan{"NextButton", "Next", layout.Next, akBottom, &TBoardHighlight::NextClick},
           ButtonPlan{"DoneButton", "Done", layout.Done, akRight | akBottom, &TBoardHighlight::DoneClick}}) {
-        auto* button = new TButton(popup);
+        auto* button = new TButton(this);
         button->SetName(plan.name);
         button->SetCaption(plan.caption);
-        button->SetParent(popup);
+        button->SetParent(this);
         button->SetBounds(plan.bounds.Left, plan.bounds.Top, plan.bounds.Width(), plan.bounds.Height());
         button->SetAnchors(plan.anchors);
-        button->OnClick = Bind(&highlight, plan.click);
+        button->OnClick = Bind(Highlight, plan.click);
         done = button;
     }
 
-    auto* memo = new TMemo(popup);
+    auto* memo = new TMemo(this);
     memo->SetName("StatusMemo");
-    memo->SetParent(popup);
+    memo->SetParent(this);
     memo->SetBounds(layout.Memo.Left, layout.Memo.Top, layout.Memo.Width(), layout.Memo.Height());
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
@@ -116,20 +136,7 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
         panel->SetMemo(memo);
     }
 
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    TRect area = Screen->MonitorRect(main ? TPoint{main->Left() + main->Width() / 2, main->Top() + main->Height() / 2}
-                                          : place);
-    TPoint clamped = ClampToArea(Bounds(place.X, place.Y, popup->Width(), popup->Height()), area);
-    popup->SetBounds(clamped.X, clamped.Y, popup->Width(), popup->Height());
-
-    popup->FFirstFocus = panel ? static_cast<TWinControl*>(panel) : done;
-    return popup;
-}
-
-void TPopupForm::ShowBuilt() {
-    ShowForm();
-    if (FFirstFocus) FFirstFocus->SetFocus();
-    FFirstFocus = nullptr;
+    FFirstFocus = panel ? static_cast<TWinControl*>(panel) : done;
 }
 
 bool TPopupForm::KeyDown(TKey key) {

@@ -15,13 +15,14 @@ public:
     String ClassName() const override { return "TPopupForm"; }
 
     // Builds the highlight's popup, owned by the highlight, hidden: takes in
-    // the highlight's radio panel, lays out the description, the buttons and
-    // the status bar, and places the window where the panel stood in the
-    // page (or below the board), kept on the main window's screen.
+    // the highlight's radio panel, sizes the window for it and places it
+    // where the panel stood in the page (or below the board), kept on the
+    // main window's screen.
     static TPopupForm* Build(TBoardHighlight& highlight);
-    // Shows the popup just built, focusing its panel or, without one, Done.
-    // Separate from Build so that the highlight holds its popup before the
-    // window shows and the window system starts to call back.
+    // Shows the popup just built, then adds the description, the buttons and
+    // the status bar before its first paint, and focuses its panel or,
+    // without one, Done. Separate from Build so that the highlight holds its
+    // popup before the window shows and the window system starts to call back.
     void ShowBuilt();
 
     TStatusBar* PopupStatus = nullptr;
@@ -53,8 +54,11 @@ protected:
     void MouseLeft() override;
 
 private:
+    void Furnish();  // the description, the buttons and the status bar, laid out
+
     TWinControl* FFirstFocus = nullptr;  // the panel, or Done without one
-    TTimer* FFrameWatch = nullptr;       // made the first time the pointer is over the frame
+    int FMemoHeight = 0;
+    TTimer* FFrameWatch = nullptr;  // made the first time the pointer is over the frame
 };
 
 // Where the popup's own controls stand in a client area of the given size.
