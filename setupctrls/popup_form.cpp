@@ -13,6 +13,11 @@
 #include "toolkit/status_bar.h"
 #include "toolkit/timer.h"
 
+namespace {
+// The description's height: the panel's own, or the plain popups' one.
+int MemoHeightOf(const TRadioPanel* panel) { return panel ? panel->MemoHeight() : PopupMemoHeight; }
+}  // namespace
+
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
 
 TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
@@ -23,10 +28,9 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
     popup->SetFormStyle(TFormStyle::fsStayOnTop);
 
     TRadioPanel* panel = highlight.RadioPanel();
-    int memoHeight = PopupMemoHeight;
+    const int memoHeight = MemoHeightOf(panel);
     int panelLeft = 0, panelTop = 0;
     if (panel) {
-        memoHeight = panel->MemoHeight();
         popup->OnActivate = panel->OnActivate;
         popup->OnDeactivate = panel->OnDeactivate;
         panelLeft = panel->Left();
@@ -74,7 +78,6 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
                                           : place);
     TPoint clamped = ClampToArea(Bounds(place.X, place.Y, popup->Width(), popup->Height()), area);
     popup->SetBounds(clamped.X, clamped.Y, popup->Width(), popup->Height());
-    popup->FMemoHeight = memoHeight;
     return popup;
 }
 
@@ -83,14 +86,12 @@ void TPopupForm::ShowBuilt() {
     // window system maps it, the rest is built. All of it is there before
     // the first paint, which waits for this pass of the event loop to end.
     ShowForm();
-    Furnish();
-    if (FFirstFocus) FFirstFocus->SetFocus();
-    FFirstFocus = nullptr;
+    Furnish()->SetFocus();
 }
 
-void TPopupForm::Furnish() {
+TWinControl* TPopupForm::Furnish() {
     TRadioPanel* panel = Highlight->RadioPanel();
-    TPopupLayout layout = LayOutPopup(ClientWidth(), ClientHeight(), FMemoHeight);
+    TPopupLayout layout = LayOutPopup(ClientWidth(), ClientHeight(), MemoHeightOf(panel));
 
     auto* status = new TStatusBar(this);
     PopupStatus = status;
@@ -136,7 +137,7 @@ void TPopupForm::Furnish() {
         panel->SetMemo(memo);
     }
 
-    FFirstFocus = panel ? static_cast<TWinControl*>(panel) : done;
+    return panel ? static_cast<TWinControl*>(panel) : done;
 }
 
 bool TPopupForm::KeyDown(TKey key) {

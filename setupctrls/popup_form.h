@@ -54,10 +54,10 @@ protected:
     void MouseLeft() override;
 
 private:
-    void Furnish();  // the description, the buttons and the status bar, laid out
+    // Adds the description, the buttons and the status bar, laid out; the
+    // control the keyboard starts at: the panel, or Done without one.
+    TWinControl* Furnish();
 
-    TWinControl* FFirstFocus = nullptr;  // the panel, or Done without one
-    int FMemoHeight = 0;
     TTimer* FFrameWatch = nullptr;  // made the first time the pointer is over the frame
 };
 
