@@ -33,7 +33,8 @@ for kind, label in (("first", "hover, first (popup built)"), ("again", "hover, s
     for _ in range(2000):
         chosen = draw.choices(processes, k=len(processes))
         ratios.append(statistics.median(pooled(kind, chosen)) / statistics.median(pooled("plain_" + kind, chosen)))
-    low, high = statistics.quantiles(ratios, n=40)[0], statistics.quantiles(ratios, n=40)[-1]
+    cuts = statistics.quantiles(ratios, n=40)
+    low, high = cuts[0], cuts[-1]
     print(f"  {label:28} {min(ours):6.2f} / {statistics.median(ours):5.2f}   "
           f"{min(base):6.2f} / {statistics.median(base):5.2f}   "
           f"{min(ours) / min(base):5.2f} / {statistics.median(ours) / statistics.median(base):4.2f}"
