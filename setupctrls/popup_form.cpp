@@ -1,6 +1,7 @@
 #include "setupctrls/popup_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
@@ -26,9 +27,11 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
     popup->SetAutoScroll(false);
     popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
     popup->SetFormStyle(TFormStyle::fsStayOnTop);
+    // The sizes and the place below count the frame: the one the window
+    // manager says this kind of window gets.
+    popup->LearnFrame();
 
     TRadioPanel* panel = highlight.RadioPanel();
-    const int memoHeight = MemoHeightOf(panel);
     int panelLeft = 0, panelTop = 0;
     if (panel) {
         popup->OnActivate = panel->OnActivate;
@@ -36,23 +39,16 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
         panelLeft = panel->Left();
         panelTop = panel->Top();
         panel->SetBounds(0, 0, panel->Width(), panel->Height());
-        popup->SetClientWidth(panel->Width());
-        popup->SetClientHeight(panel->Height() + PopupBelowPanel + memoHeight + PopupStatusHeight);
+        popup->FPanelClient = {panel->Width(),
+                               panel->Height() + PopupBelowPanel + panel->MemoHeight() + PopupStatusHeight};
         // Shown only once in the popup: shown in the main window first, it
         // would be laid out, repainted and hit-tested there for nothing.
         panel->SetParent(popup);
         panel->SetVisible(true);
         panel->SetAnchors(panel->FinalAnchors());
         panel->SetHosted(true);
-    } else {
-        popup->SetWidth(PopupMinWidth);
-        popup->SetHeight(PopupPlainHeight);
     }
-
     popup->SetCaption(highlight.PlainTitle());
-    popup->SetBounds(popup->Left(), popup->Top(), std::max(PopupMinWidth, popup->Width()),
-                     std::max(PopupMinHeight, popup->Height()));
-    popup->SetMinimumSize(popup->Width(), popup->Height());
     popup->SetTag(long(highlight.HighlightType()));
 
     // Where the panel stood in the page, moved as far as the board has moved
@@ -70,15 +66,43 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
     TPoint place{board ? board->Left() - dx : -dx, board ? board->Top() - dy : -dy};
     // Those are positions in the window's client area: take them to the screen.
     if (board && board->Parent()) place = board->Parent()->ClientToScreen(place);
+    popup->FPlace = place;
 
     popup->OnClose = Bind(&highlight, &TBoardHighlight::PopupClosed);
+    popup->SizeAndPlace();
+    return popup;
+}
+
+void TPopupForm::SizeAndPlace() {
+    if (FPanelClient.X > 0) {
+        SetClientWidth(FPanelClient.X);
+        SetClientHeight(FPanelClient.Y);
+    } else {
+        SetWidth(PopupMinWidth);
+        SetHeight(PopupPlainHeight);
+    }
+    SetBounds(Left(), Top(), std::max(PopupMinWidth, Width()), std::max(PopupMinHeight, Height()));
+    SetMinimumSize(Width(), Height());
 
     TForm* main = Application ? Application->MainForm() : nullptr;
     TRect area = Screen->MonitorRect(main ? TPoint{main->Left() + main->Width() / 2, main->Top() + main->Height() / 2}
-                                          : place);
-    TPoint clamped = ClampToArea(Bounds(place.X, place.Y, popup->Width(), popup->Height()), area);
-    popup->SetBounds(clamped.X, clamped.Y, popup->Width(), popup->Height());
-    return popup;
+                                          : FPlace);
+    TPoint clamped = ClampToArea(Bounds(FPlace.X, FPlace.Y, Width(), Height()), area);
+    SetBounds(clamped.X, clamped.Y, Width(), Height());
+    FRuleSize = {Width(), Height()};
+}
+
+void TPopupForm::FrameChanged() {
+    // The window manager drew another frame than it announced (some announce
+    // a normal window's for every kind). The popup has just been mapped and
+    // is as its rule made it: after the client area has followed the frame,
+    // the rule works the sizes and the place out again. Once the popup has
+    // settled, or been resized by its user, it keeps what it has.
+    const bool asBuilt = Visible() && !FFrameSettled && TPoint{Width(), Height()} == FRuleSize;
+    FFrameSettled = FFrameSettled || Visible();
+    if (asBuilt) SetMinimumSize(0, 0);
+    TForm::FrameChanged();
+    if (asBuilt) SizeAndPlace();
 }
 
 void TPopupForm::ShowBuilt() {
@@ -167,34 +191,56 @@ constexpr int FrameWatchInterval = 50;  // ms; short enough to feel immediate
 }  // namespace
 
 void TPopupForm::PopupMouseLeave() {
-    if (!CloseOnLeave) return;
+    if (!CloseOnLeave || !Visible()) return;
     TPoint p = GetCursorPos();
-    if (!OuterContains(p)) {
-        Close();
+    if (ClientContains(p)) return;  // between its own controls
+    // Over the frame the platform reports nothing more; outside with a button
+    // held, the user may be moving or resizing the popup by its frame. The
+    // pointer is watched until that has settled.
+    if (OuterContains(p) || MouseButtonsHeld()) {
+        if (!FFrameWatch) {
+            FFrameWatch = new TTimer(this);
+            FFrameWatch->OnTimer = [this](TObject*) { WatchFrame(); };
+        }
+        if (!FFrameWatch->Active()) FFrameWatch->Start(FrameWatchInterval);
         return;
     }
-    if (ClientContains(p) || !Visible()) return;  // between its own controls
-    if (!FFrameWatch) {
-        FFrameWatch = new TTimer(this);
-        FFrameWatch->OnTimer = [this](TObject*) { WatchFrame(); };
-    }
-    if (!FFrameWatch->Active()) FFrameWatch->Start(FrameWatchInterval);
+    Close();
 }
 
 void TPopupForm::WatchFrame() {
+    if (!CloseOnLeave || !Visible()) {
+        FFrameWatch->Stop();
+        return;
+    }
+    // A popup being moved or resized is never closed: some window managers
+    // tell where it went only once the button is let go, so it is judged at
+    // the look after that.
+    if (MouseButtonsHeld()) {
+        FHeldWhileWatched = true;
+        return;
+    }
+    if (std::exchange(FHeldWhileWatched, false)) return;
     TPoint p = GetCursorPos();
     // Back in the client area the platform reports the next leave itself.
-    if (FFrameWatch && (!CloseOnLeave || !Visible() || ClientContains(p) || !OuterContains(p))) FFrameWatch->Stop();
-    if (CloseOnLeave && !OuterContains(p)) Close();
+    if (ClientContains(p)) FFrameWatch->Stop();
+    else if (!OuterContains(p)) {
+        FFrameWatch->Stop();
+        Close();
+    }
 }
 
 bool TPopupForm::WatchingFrame() const { return FFrameWatch && FFrameWatch->Active(); }
 
-bool TPopupForm::OuterContains(TPoint p) const { return BoundsRect().Contains(p); }
+bool TPopupForm::OuterContains(TPoint p) const { return OuterOnScreen().Contains(p); }
 
 bool TPopupForm::ClientContains(TPoint p) const {
-    TPoint origin = ClientToScreen({0, 0});
-    return Bounds(origin.X, origin.Y, ClientWidth(), ClientHeight()).Contains(p);
+    // As far off as the window really is from where the program has it: a
+    // window manager moving it may say so only once the move has ended.
+    const TRect real = OuterOnScreen(), known = BoundsRect();
+    const TPoint origin = ClientToScreen({0, 0});
+    return Bounds(origin.X + real.Left - known.Left, origin.Y + real.Top - known.Top, ClientWidth(), ClientHeight())
+        .Contains(p);
 }
 
 TPopupLayout LayOutPopup(int cw, int ch, int mh) {

@@ -35,7 +35,9 @@ public:
     void ActivationChanged(bool active);
     // The mouse left the window (or moved between its controls). Over the
     // frame or caption the platform reports nothing more, so the pointer is
-    // then watched until it leaves the outer rectangle or comes back inside.
+    // then watched until it leaves the outer rectangle or comes back inside;
+    // while a button is held (the popup moved or resized by its frame) the
+    // popup stays, whatever the pointer's place.
     void PopupMouseLeave();
     // The outer rectangle (frame and caption included) holds the point.
     bool OuterContains(TPoint screenPoint) const;
@@ -52,13 +54,24 @@ public:
 protected:
     void Activated(bool active) override;
     void MouseLeft() override;
+    void FrameChanged() override;
 
 private:
+    // Sizes the window by its rule, for the frame it has: the client area
+    // fits the panel (without one, the outer size is fixed), the outer size
+    // is at least the popups' minimum and is the smallest the user may make
+    // it; then places it at FPlace, moved onto the main window's screen.
+    void SizeAndPlace();
     // Adds the description, the buttons and the status bar, laid out; the
     // control the keyboard starts at: the panel, or Done without one.
     TWinControl* Furnish();
 
-    TTimer* FFrameWatch = nullptr;  // made the first time the pointer is over the frame
+    TTimer* FFrameWatch = nullptr;   // made the first time the pointer is over the frame
+    TPoint FPanelClient{0, 0};       // the client size the panel asks for; 0, 0 without one
+    TPoint FPlace{0, 0};             // where the rule puts the outer top-left corner, before clamping
+    TPoint FRuleSize{0, 0};          // the outer size the rule gave last
+    bool FFrameSettled = false;      // the frame the popup was shown with is known
+    bool FHeldWhileWatched = false;  // a button was held at the frame watch's last look
 };
 
 // Where the popup's own controls stand in a client area of the given size.

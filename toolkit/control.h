@@ -76,8 +76,8 @@ public:
     virtual int ClientWidth() const { return Width(); }
     virtual int ClientHeight() const { return Height(); }
     TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
-    void SetClientWidth(int width);
-    void SetClientHeight(int height);
+    virtual void SetClientWidth(int width);
+    virtual void SetClientHeight(int height);
     virtual TPoint ClientToScreen(TPoint p) const;
 
     bool Visible() const { return FVisible; }

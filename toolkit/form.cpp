@@ -23,12 +23,14 @@
 #include "toolkit/publisher.h"
 #include "toolkit/screen.h"
 #include "toolkit/widget_bridge_p.h"
+#include "toolkit/window_manager_p.h"
 
 namespace {
 
-// Frame margins before the window manager has framed a window: openbox's
-// default theme (title bar 20, borders 1, bottom handle 5, as measured on a
-// tool window). The real ones replace them as soon as the window is shown.
+// Frame margins when the window manager has said nothing: openbox's default
+// theme (title bar 20, borders 1, bottom handle 5, as measured on a tool
+// window). Only a window manager that cannot announce its frames leaves
+// them in use until the window is shown.
 std::optional<TFrameMargins> AssumedFrame;
 
 TFrameMargins DefaultMargins(TFormBorderStyle style) {
@@ -37,6 +39,13 @@ TFrameMargins DefaultMargins(TFormBorderStyle style) {
     if (QGuiApplication::platformName() == "offscreen") return {};
     return {1, 20, 1, 5};
 }
+
+TFrameMargins FromQt(const QMargins& m) { return {m.left(), m.top(), m.right(), m.bottom()}; }
+
+// A window manager frames every window of one kind alike: the frames it
+// announced or drew, by the window's flags and whether it belongs to the
+// main window.
+std::map<std::pair<int, bool>, TFrameMargins> FramesByKind;
 
 }  // namespace
 
@@ -82,15 +91,73 @@ TForm::~TForm() {
 
 QWidget* TForm::ClientWidget() const { return FClient; }
 
-TFrameMargins TForm::FrameMargins() const {
+std::optional<TFrameMargins> TForm::MeasuredFrame() const {
     QWidget* frame = Widget();
-    if (frame && frame->isVisible()) {
-        QRect outer = frame->frameGeometry(), inner = frame->geometry();
-        TFrameMargins m{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom()};
-        if (m.Left || m.Top || m.Right || m.Bottom) return m;
-    }
+    if (!frame || !frame->isVisible()) return std::nullopt;
+    QRect outer = frame->frameGeometry(), inner = frame->geometry();
+    TFrameMargins m{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom()};
+    // Until the window manager has framed it, Qt reports no frame at all.
+    if (!m.Left && !m.Top && !m.Right && !m.Bottom) return std::nullopt;
+    return m;
+}
+
+TFrameMargins TForm::FrameMargins() const {
+    if (auto measured = MeasuredFrame()) return *measured;
+    if (FKnownFrame) return *FKnownFrame;
+    if (FBorderStyle == TFormBorderStyle::bsNone) return {};
+    // A window manager that announces no frames most likely frames this
+    // window as it framed the main one.
+    TForm* main = Application && !AssumedFrame ? Application->MainForm() : nullptr;
+    if (main && main != this)
+        if (auto mainFrame = main->MeasuredFrame()) return *mainFrame;
     return DefaultMargins(FBorderStyle);
+}
+
+TRect TForm::OuterOnScreen() const {
+    QWidget* frame = Widget();
+    if (frame->isVisible() && frame->windowHandle())
+        if (auto origin = window_manager::ClientOrigin(*frame->windowHandle())) {
+            const TFrameMargins m = FrameMargins();
+            return Bounds(origin->x() - m.Left, origin->y() - m.Top, Width(), Height());
+        }
+    return BoundsRect();
+}
+
+void TForm::AttachToMainWindow() {
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!main || main == this || !main->Widget()->isVisible()) return;
+    // Keeps secondary windows above the main one and out of the task list,
+    // without giving Qt a parent that could delete them.
+    QWidget* frame = Widget();
+    frame->createWinId();
+    main->Widget()->createWinId();
+    if (frame->windowHandle() && main->Widget()->windowHandle())
+        frame->windowHandle()->setTransientParent(main->Widget()->windowHandle());
+}
+
+void TForm::LearnFrame() {
+    QWidget* frame = Widget();
+    if (frame->isVisible()) return;
+    const std::pair<int, bool> kind = FrameKind();
+    if (FKnownFrame) {
+        // asked already
+    } else if (FBorderStyle == TFormBorderStyle::bsNone) {
+        FKnownFrame = TFrameMargins{};
+    } else if (auto known = FramesByKind.find(kind); known != FramesByKind.end()) {
+        FKnownFrame = known->second;
+    } else if (window_manager::CanAsk()) {
+        // Asked with a stand-in of the same type and owner: a native window
+        // of the form's own, made now, would take the place it is given
+        // later as its client area's instead of its frame's.
+        QWindow standIn;
+        standIn.setFlags(frame->windowFlags());
+        if (kind.second) standIn.setTransientParent(Application->MainForm()->Widget()->windowHandle());
+        standIn.create();
+        if (auto margins = window_manager::FrameOf(standIn)) FramesByKind[kind] = *(FKnownFrame = FromQt(*margins));
+    }
+    // Whatever is known now, announced or guessed, the sizes hold for it.
+    ReapplyForFrame();
 }
 
 void TForm::AssumeFrame(std::optional<TFrameMargins> margins) { AssumedFrame = margins; }
@@ -118,36 +185,81 @@ void TForm::ApplyGeometry() {
     QWidget* frame = Widget();
     TFrameMargins m = FrameMargins();
     FApplyingGeometry = true;
-    if (!PlacedByPlatform()) frame->move(Left(), Top());
+    if (!PlacedByPlatform()) PlaceFrame(m);
     frame->resize(std::max(1, Width() - m.Left - m.Right), std::max(1, Height() - m.Top - m.Bottom));
     FApplyingGeometry = false;
     FAppliedMargins = m;
+}
+
+void TForm::PlaceFrame(const TFrameMargins& m) {
+    QWidget* frame = Widget();
+    // Qt places a window by its frame until its native window is made;
+    // after that, by its client area, as far as Qt knows the frame.
+    QPoint target(Left(), Top());
+    if (frame->testAttribute(Qt::WA_WState_Created))
+        target += QPoint(m.Left, m.Top) - (frame->geometry().topLeft() - frame->pos());
+    frame->move(target);
 }
 
 bool TForm::ReapplyForFrame() {
     QWidget* frame = Widget();
-    TFrameMargins m = FrameMargins();
-    if (m == FAppliedMargins || !frame->isVisible()) return false;
     // A maximised or minimised window has the size the platform gives it.
     if (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return false;
-    // The window stays where the frame now stands; only the sizes are kept.
-    QRect g = frame->geometry();
-    StoreBounds(g.x() - m.Left, g.y() - m.Top, Width(), Height());
+    // What a shown window has is the frame it really gets, whatever was
+    // announced or guessed: it holds while the window is hidden, and the
+    // next window of its kind starts from it.
+    if (auto measured = MeasuredFrame()) FramesByKind[FrameKind()] = *(FKnownFrame = *measured);
+    const TFrameMargins m = FrameMargins();
+    if (m == FAppliedMargins) return false;
     FAppliedMargins = m;
+    FrameChanged();
+    return true;
+}
+
+void TForm::FrameChanged() {
+    QWidget* frame = Widget();
+    const TFrameMargins m = FAppliedMargins;
+    // An axis set by its client size keeps the client area as it is, and the
+    // outer size grows or shrinks with the frame; one set by its outer size
+    // keeps that, and the client area takes the difference.
+    const QSize client = frame->size();
+    const int width = FWidthByClient ? client.width() + m.Left + m.Right : Width();
+    const int height = FHeightByClient ? client.height() + m.Top + m.Bottom : Height();
+    // A shown window stays where its frame now stands.
+    const QRect g = frame->geometry();
+    if (frame->isVisible()) StoreBounds(g.x() - m.Left, g.y() - m.Top, width, height);
+    else StoreBounds(Left(), Top(), width, height);
     FApplyingGeometry = true;
     if (FMinWidth || FMinHeight) SetMinimumSize(FMinWidth, FMinHeight);
-    frame->resize(std::max(1, Width() - m.Left - m.Right), std::max(1, Height() - m.Top - m.Bottom));
+    const QSize wanted(std::max(1, width - m.Left - m.Right), std::max(1, height - m.Top - m.Bottom));
+    if (frame->size() != wanted) frame->resize(wanted);
     FApplyingGeometry = false;
     AlignControls();
-    return true;
+}
+
+std::pair<int, bool> TForm::FrameKind() const {
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    return {int(Widget()->windowFlags()), main && main != this && main->Widget()->isVisible()};
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     if (left == Left() && top == Top() && width == Width() && height == Height()) return;
+    if (width != Width()) FWidthByClient = false;
+    if (height != Height()) FHeightByClient = false;
     TControl::SetBounds(left, top, width, height);
     ApplyGeometry();
     AlignControls();
     UpdateScrollRange();
+}
+
+void TForm::SetClientWidth(int width) {
+    TControl::SetClientWidth(width);
+    FWidthByClient = true;
+}
+
+void TForm::SetClientHeight(int height) {
+    TControl::SetClientHeight(height);
+    FHeightByClient = true;
 }
 
 void TForm::SyncBoundsFromWidget() {
@@ -155,7 +267,17 @@ void TForm::SyncBoundsFromWidget() {
     QWidget* frame = Widget();
     QRect g = frame->geometry();
     TFrameMargins m = FrameMargins();
-    StoreBounds(g.x() - m.Left, g.y() - m.Top, g.width() + m.Left + m.Right, g.height() + m.Top + m.Bottom);
+    const int width = g.width() + m.Left + m.Right, height = g.height() + m.Top + m.Bottom;
+    // A hidden window stays where the program has it: a window manager puts
+    // a withdrawn window where its frame stood, which is no move of the user's.
+    if (!frame->isVisible()) {
+        StoreBounds(Left(), Top(), width, height);
+        return;
+    }
+    // A window its user resized keeps the client area they gave it.
+    if (width != Width()) FWidthByClient = true;
+    if (height != Height()) FHeightByClient = true;
+    StoreBounds(g.x() - m.Left, g.y() - m.Top, width, height);
 }
 
 bool TForm::PlacedByPlatform() const {
@@ -291,15 +413,11 @@ void TForm::SetVisible(bool visible) {
         return;
     }
     if (FStoreRelease) FStoreRelease->stop();
+    AttachToMainWindow();
+    // Sized for the frame it will get before it is placed and mapped; a
+    // maximised or minimised window takes the size the platform gives it.
+    if (!FShownOnce && FWindowState == TWindowState::wsNormal) LearnFrame();
     TForm* main = Application ? Application->MainForm() : nullptr;
-    if (main && main != this && main->Widget()->isVisible()) {
-        // Keeps secondary windows above the main one and out of the task list,
-        // without giving Qt a parent that could delete them.
-        frame->createWinId();
-        main->Widget()->createWinId();
-        if (frame->windowHandle() && main->Widget()->windowHandle())
-            frame->windowHandle()->setTransientParent(main->Widget()->windowHandle());
-    }
     auto centreOn = [&](TRect area) {
         SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
                   Height());
@@ -318,7 +436,9 @@ void TForm::SetVisible(bool visible) {
     if (!first && frame->windowHandle()) {
         // Mapped again with a position of its own, or the window manager
         // would choose anew instead of keeping where the user left it.
-        frame->setAttribute(Qt::WA_Moved);
+        FApplyingGeometry = true;
+        PlaceFrame(FrameMargins());
+        FApplyingGeometry = false;
         frame->windowHandle()->setPosition(frame->geometry().topLeft());
     }
     FShownOnce = true;
@@ -461,6 +581,7 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
     }
     if (widget != Widget()) return false;
     switch (event->type()) {
+    case QEvent::Polish: return TWinControl::HandleWidgetEvent(widget, event);
     case QEvent::Close:
         event->ignore();
         CallSafely([this] { Close(); });

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "toolkit/definition_source.h"
 #include "toolkit/win_control.h"
@@ -33,7 +34,12 @@ public:
     // Publishes the class to window definitions.
     static void Register();
 
+    // A size set from code holds for the outer rectangle; one set through
+    // the client size holds for the client area, whatever frame the window
+    // manager turns out to give. Each axis keeps what was set last.
     void SetBounds(int left, int top, int width, int height) override;
+    void SetClientWidth(int width) override;
+    void SetClientHeight(int height) override;
     int ClientWidth() const override;
     int ClientHeight() const override;
     void SetVisible(bool visible) override;
@@ -100,11 +106,26 @@ public:
     // Published handlers, by name, for the definition's events.
     const std::any* FindHandler(const String& name) const;
 
-    // Frame margins: measured once the window is shown, taken from the
-    // default table before that. When the measured ones differ from those
-    // the sizes were applied with, the outer size and the minimum size are
-    // applied again, so they hold under any window manager and theme.
+    // Frame margins: measured while the window is shown; otherwise the ones
+    // it was last shown with or the window manager announced (LearnFrame);
+    // failing those, the main window's or the default table's. When they
+    // differ from those the sizes were applied with, the sizes are
+    // applied again, the client or the outer one as each axis was set, and
+    // the minimum size too, so they hold under any window manager and theme.
     TFrameMargins FrameMargins() const;
+    // The outer rectangle where the window really stands now, asked from the
+    // window system where it can be: a window manager moving the window may
+    // tell the program only once the move has ended. The bounds otherwise.
+    TRect OuterOnScreen() const;
+    // Asks the window manager for the frame this window will get, once its
+    // border and style are set and before it is first shown, so that sizes
+    // and places are exact before it is mapped. Windows of one kind share
+    // the answer: the first of a kind waits for it, the others do not, and
+    // once one is shown its real frame stands for the kind. A window's first
+    // showing asks by itself; call it earlier when sizes computed before
+    // that depend on the frame. Where nobody can be asked, the sizes are
+    // brought up to date with the best guess.
+    void LearnFrame();
     // Replaces the default table's frame for every framed window until reset
     // with nullopt; for tests, whose platform draws no frame.
     static void AssumeFrame(std::optional<TFrameMargins> margins);
@@ -134,6 +155,12 @@ protected:
                            }});
     }
     virtual void Activated(bool active);
+    // The frame is not the one the sizes were applied with (the window
+    // manager drew another than it announced, or changed its theme): each
+    // axis keeps what was set, the client or the outer size, and the
+    // minimum size holds again. A window sized by a rule of its own may
+    // work its sizes out again instead.
+    virtual void FrameChanged();
     void CaptionChanged() override;
     void SyncBoundsFromWidget() override;
 
@@ -142,14 +169,26 @@ private:
     bool HandleDialogKey(TKey key);
     void FocusFirstControl();
     void ApplyGeometry();
+    // Moves the window so that its frame, of the given margins, stands at
+    // Left and Top.
+    void PlaceFrame(const TFrameMargins& margins);
     // Sizes the scrolled content to the children's far edges, so the scroll
     // bars show exactly when they reach past the client area.
     void UpdateScrollRange();
     // The children's far right and bottom edges; 0, 0 without AutoScroll.
     TPoint ScrollExtent() const;
-    // Applies the outer size and the minimum size again when the frame is no
+    // Applies the sizes and the minimum size again when the frame is no
     // longer the one they were applied with; true when it did.
     bool ReapplyForFrame();
+    // The frame Qt reports around the shown window, once the window manager
+    // has framed it.
+    std::optional<TFrameMargins> MeasuredFrame() const;
+    // What the frame depends on: the window's type and hints, and whether it
+    // belongs to the main window.
+    std::pair<int, bool> FrameKind() const;
+    // Gives the native window the place among the program's windows it will
+    // be shown with: above the main window, out of the task list.
+    void AttachToMainWindow();
     // A poDefault or poDefaultPosOnly window not yet shown: the window manager places it.
     bool PlacedByPlatform() const;
     void ReadDefinition(const TDefinitionSource& source);
@@ -172,7 +211,12 @@ private:
     bool FPainted = false;
     bool FShownOnce = false;
     bool FApplyingGeometry = false;
-    TFrameMargins FAppliedMargins;    // the frame the current sizes were applied with
+    TFrameMargins FAppliedMargins;  // the frame the current sizes were applied with
+    // The frame the window manager drew around the window when it was last
+    // shown, or announced before that.
+    std::optional<TFrameMargins> FKnownFrame;
+    // Per axis: the size was set for the client area, not the outer rectangle.
+    bool FWidthByClient = false, FHeightByClient = false;
     QTimer* FStoreRelease = nullptr;  // gives a hidden window's pixel store back
     std::map<String, std::any> FHandlers;
     std::vector<std::pair<String, std::function<bool(TComponent*)>>> FFields;

@@ -1,5 +1,7 @@
 #include "toolkit/screen.h"
 
+#include "toolkit/window_manager_p.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -36,3 +38,5 @@ TPoint GetCursorPos() {
     QPoint p = QCursor::pos();
     return {p.x(), p.y()};
 }
+
+bool MouseButtonsHeld() { return window_manager::ButtonsHeld(); }

@@ -28,5 +28,8 @@ private:
 
 // The pointer's position in screen coordinates.
 TPoint GetCursorPos();
+// A mouse button is held down, also where the program does not see it: while
+// the window manager moves or resizes a window by its frame.
+bool MouseButtonsHeld();
 
 extern TScreen* Screen;

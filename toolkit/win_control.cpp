@@ -342,7 +342,10 @@ void TWinControl::ColorChanged() {
 void TWinControl::CaptionChanged() { Invalidate(); }
 
 void TWinControl::ApplyWidgetFont() {
-    if (FWidget) FWidget->setFont(Font().ToQFont());
+    if (!FWidget) return;
+    // A window's own font goes to its client area: its menu bar keeps the desktop's.
+    ClientWidget()->setFont(Font().ToQFont());
+    FWidgetFontSet = true;
 }
 
 void TWinControl::AlignControls() {
@@ -554,6 +557,11 @@ void TWinControl::PaintAhead() {
 }
 
 bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
+    // Before it first shows, the widget takes the control's font as its own,
+    // not the desktop theme's, whose size the page was not laid out for. Its
+    // own, not inherited: taken out of its parent at the end, it keeps it and
+    // is not laid out again for another.
+    if (event->type() == QEvent::Polish && widget == FWidget && !FWidgetFontSet) ApplyWidgetFont();
     if (widget != ClientWidget()) return false;
     switch (event->type()) {
     case QEvent::Paint:

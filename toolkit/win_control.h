@@ -110,6 +110,9 @@ protected:
     void FontChanged() override;
     void ColorChanged() override;
     void CaptionChanged() override;
+    // Gives the client widget the control's font, and with it every child
+    // widget that has none of its own.
+    void ApplyWidgetFont();
 
     // Re-reads the bounds after Qt moved or resized the widget on its own.
     virtual void SyncBoundsFromWidget();
@@ -123,7 +126,6 @@ private:
     void RemoveControl(TControl* control);
     void RouteMouse(QEvent* event);
     void SetMouseControl(TControl* control);
-    void ApplyWidgetFont();
     void InvalidateFocusRing();
     void InvalidateFocusRing(const TRect& child);
     void FocusEntered(int reason);
@@ -132,6 +134,7 @@ private:
     bool FocusCanLeave(bool forward) const;
 
     QWidget* FWidget = nullptr;
+    bool FWidgetFontSet = false;  // the widget has the control's font as its own
     std::vector<TControl*> FControls;
     std::vector<TControl*> FPlaced;  // the same children, in the order they came
     TControl* FCurrentControl = nullptr;

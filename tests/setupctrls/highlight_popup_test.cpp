@@ -197,4 +197,74 @@ TEST_F(FramedPopup, ANewFrameReappliesTheOuterAndMinimumSize) {
     EXPECT_EQ(done->Left() + done->Width(), 190 - 6);
 }
 
+// Regression: a window manager that drew another frame than it announced
+// (mutter announces a normal window's for every kind) left the popup with
+// the client area and the minimum of the announced frame, placed by it.
+TEST_F(FramedPopup, UnderAnotherFrameThanAnnouncedThePopupIsSizedAndPlacedByItsRuleAgain) {
+    auto* h = AddHighlight("H", Bounds(10, 10, 20, 20), "&Range");
+    auto* panel = new TRadioPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(20, 300, 190, 100);
+    h->SetRadioPanel(panel);
+    ShowBoard();
+    MoveMouse(*board, 20, 20);
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    // With the frame it was built for: the client area fits the panel.
+    ASSERT_EQ(popup->ClientWidth(), 190);
+    ASSERT_EQ(popup->ClientHeight(), 100 + 32 + 58 + 19);
+
+    TForm::AssumeFrame(TFrameMargins{0, 35, 0, 0});
+    QWidget* window = popup->Widget();
+    window->move(window->pos() + QPoint(1, 0));
+    // 190 wide with no side borders is under the 194 a popup has at least.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->Width() == 194; }, 2000));
+    EXPECT_EQ(popup->ClientWidth(), 194);
+    EXPECT_EQ(popup->ClientHeight(), 209);
+    EXPECT_EQ(popup->Height(), 209 + 35);
+    EXPECT_EQ(popup->MinWidth(), 194);
+    EXPECT_EQ(popup->MinHeight(), 209 + 35);
+    EXPECT_EQ(window->size(), QSize(194, 209));
+
+    // Resized by its user, a popup under yet another frame keeps its client area.
+    window->resize(260, 240);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->ClientWidth() == 260; }, 2000));
+    TForm::AssumeFrame(TFrameMargins{5, 29, 5, 5});
+    window->move(window->pos() + QPoint(1, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->Width() == 270; }, 2000));
+    EXPECT_EQ(popup->ClientWidth(), 260);
+    EXPECT_EQ(popup->ClientHeight(), 240);
+}
+
+// Regression: a popup the pointer had entered closed while its user dragged
+// it by its title bar: the window manager (openbox, xfwm4) tells where it
+// went only once the button is let go, so the pointer seemed outside.
+TEST_F(FramedPopup, APopupBeingMovedByItsFrameStaysOpenUntilThePointerIsOutsideAfterTheMove) {
+    TPopupForm* popup = HoveredPopup();
+    ASSERT_NE(popup, nullptr);
+    TPoint inside = popup->ClientToScreen({popup->ClientWidth() / 2, popup->ClientHeight() / 2});
+    QCursor::setPos(inside.X, inside.Y);
+    Settle();
+    ASSERT_TRUE(popup->CloseOnLeave);
+    // Offscreen the pointer goes to the first window under it: hand it to the popup.
+    QTest::mouseMove(popup->Widget()->windowHandle(), QPoint(20, 20));
+    Settle();
+    TPoint frame = OnFrame(*popup);
+    QCursor::setPos(frame.X, frame.Y);
+    Settle();
+    ASSERT_TRUE(popup->WatchingFrame());
+
+    // The button goes down on the frame and the pointer goes far away with it.
+    QTest::mousePress(popup->Widget()->windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCursor::setPos(1000, 100);
+    QTest::qWait(200);
+    EXPECT_TRUE(popup->Widget()->isVisible());
+
+    // Let go there, outside the popup (which this platform did not move): it closes.
+    QTest::mouseRelease(popup->Widget()->windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCursor::setPos(1000, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->Widget()->isVisible(); }, 2000));
+    EXPECT_FALSE(popup->WatchingFrame());
+}
+
 }  // namespace

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # A virtual X session for running the real program: Xvfb on a free display
-# (1280 x 1024 x 24, no TCP) with openbox managing the windows, so frames,
-# activation and focus behave as on a desktop.
+# (1280 x 1024 x 24, no TCP) with a window manager, so frames, activation and
+# focus behave as on a desktop. XSESSION_WM names the window manager, that of
+# one of the desktops people use (each a Debian package):
 #
-# Sourced, it gives xsession_start, which exports DISPLAY and a private 0700
+#   openbox         the suite's own (the default)
+#   mutter          GNOME's, on X11
+#   kwin            KDE Plasma's, with its own frame (Breeze)
+#   xfwm4           Xfce's
+#   gnome-wayland   a GNOME Wayland session: mutter as a headless Wayland
+#                   compositor, the program on its XWayland server (there is
+#                   no Xvfb, and no screenshot of the whole screen)
+#
+# Sourced, it gives xsession_start, which exports DISPLAY (and for
+# gnome-wayland WAYLAND_DISPLAY and XAUTHORITY) and a private 0700
 # XDG_RUNTIME_DIR and sets XSESSION_DIR, a scratch directory holding the
 # servers' logs; xsession_track PID adds a process to stop at the end;
 # wait_for_window and wait_for_active wait on the session's windows,
@@ -18,15 +28,33 @@
 # exits with their status:   tests/support/xsession.sh COMMAND [ARGS...]
 
 XSESSION_DIR=
+XSESSION_WM=${XSESSION_WM:-openbox}
 xsession_pids=()
+xsession_groups=()
 
 xsession_track() { xsession_pids+=("$@"); }
 
+# xsession_available WM: the window manager's programs are installed.
+xsession_available() {
+    [ "$1" = gnome-wayland ] || command -v Xvfb >/dev/null || return 1
+    case $1 in
+    openbox) command -v openbox >/dev/null ;;
+    mutter) command -v mutter >/dev/null && command -v dbus-run-session >/dev/null ;;
+    kwin) command -v kwin_x11 >/dev/null && command -v dbus-run-session >/dev/null ;;
+    xfwm4) command -v xfwm4 >/dev/null && command -v dbus-run-session >/dev/null ;;
+    gnome-wayland) command -v mutter >/dev/null && command -v Xwayland >/dev/null && command -v dbus-run-session >/dev/null ;;
+    *) return 1 ;;
+    esac
+}
+
 xsession_stop() {
     local pid
+    # A window manager runs in a process group of its own, with the bus it was given.
+    for pid in "${xsession_groups[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
     for pid in "${xsession_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${xsession_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     xsession_pids=()
+    xsession_groups=()
     if [ -n "$XSESSION_DIR" ]; then rm -rf "$XSESSION_DIR"; fi
     XSESSION_DIR=
 }
@@ -49,6 +77,11 @@ xsession_try_start() {
     trap xsession_stop EXIT
     export XDG_RUNTIME_DIR=$XSESSION_DIR/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    if ! xsession_available "$XSESSION_WM"; then
+        echo "xsession: the window manager '$XSESSION_WM' is not installed" >&2
+        return 1
+    fi
+    [ "$XSESSION_WM" = gnome-wayland ] && { xsession_start_gnome_wayland; return; }
 
     # Xvfb writes the display it chose once it accepts connections.
     local display_file=$XSESSION_DIR/display
@@ -66,20 +99,59 @@ xsession_try_start() {
     DISPLAY=":$(head -n1 "$display_file")"
     export DISPLAY
 
-    openbox --sm-disable >"$XSESSION_DIR/openbox.log" 2>&1 &
-    xsession_track $!
+    # The desktops' window managers want a session bus (mutter's settings,
+    # xfwm4's configuration service): each gets a private one.
+    local log=$XSESSION_DIR/wm.log
+    case $XSESSION_WM in
+    openbox) openbox --sm-disable >"$log" 2>&1 & xsession_track $! ;;
+    mutter) setsid dbus-run-session -- mutter --x11 --replace --sm-disable >"$log" 2>&1 & xsession_groups+=($!) ;;
+    kwin) KWIN_COMPOSE=N setsid dbus-run-session -- kwin_x11 --replace >"$log" 2>&1 & xsession_groups+=($!) ;;
+    xfwm4) setsid dbus-run-session -- xfwm4 --replace --compositor=off >"$log" 2>&1 & xsession_groups+=($!) ;;
+    esac
     # A window manager announces itself on the root window; without xprop to
     # look, give it the moment it needs.
     if command -v xprop >/dev/null; then
-        for _ in $(seq 100); do
+        for _ in $(seq 400); do
             [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
             sleep 0.05
         done
-        echo "xsession: openbox did not start (see its log below)" >&2
-        cat "$XSESSION_DIR/openbox.log" >&2
+        echo "xsession: $XSESSION_WM did not start (see its log below)" >&2
+        cat "$log" >&2
         return 1
     fi
     sleep 0.5
+}
+
+# mutter as a headless Wayland compositor with XWayland, as a GNOME desktop
+# runs it: the program sees both displays and takes X11, on XWayland.
+xsession_start_gnome_wayland() {
+    local log=$XSESSION_DIR/wm.log name="wayland-xsession-$$"
+    unset DISPLAY
+    setsid dbus-run-session -- mutter --wayland --headless --virtual-monitor 1280x1024 --wayland-display="$name" \
+        >"$log" 2>&1 &
+    xsession_groups+=($!)
+    local number=
+    for _ in $(seq 400); do
+        number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$log" | head -n1)
+        [ -n "$number" ] && [ -S "$XDG_RUNTIME_DIR/$name" ] && break
+        sleep 0.05
+    done
+    if [ -z "$number" ]; then
+        echo "xsession: mutter gave no X11 display (see its log below)" >&2
+        cat "$log" >&2
+        return 1
+    fi
+    export DISPLAY=":$number" WAYLAND_DISPLAY=$name
+    XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
+    export XAUTHORITY
+    # XWayland starts with its first client; mutter then manages its windows.
+    for _ in $(seq 400); do
+        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
+        sleep 0.05
+    done
+    echo "xsession: XWayland under mutter did not come up (see mutter's log below)" >&2
+    cat "$log" >&2
+    return 1
 }
 
 # Waits up to SECONDS (10 unless given) for a visible top-level window titled

@@ -1,0 +1,34 @@
+#pragma once
+// What an X11 window manager tells its clients through the EWMH hints, asked
+// directly over Qt's own connection to the X server. On other platforms
+// there is nobody to ask and every answer is empty.
+
+#include <QMargins>
+#include <QPoint>
+#include <optional>
+
+class QWindow;
+
+namespace window_manager {
+
+// The program runs on X11 and its window manager announces the frames it
+// gives (or none runs, and nothing is framed).
+bool CanAsk();
+
+// The frame the window manager puts, or will put, around a top-level
+// window: read from the window, or asked for before the window is mapped
+// and waited for briefly. Empty where nothing can be asked (see CanAsk) or
+// no answer came in time; no frame at all where no window manager runs.
+std::optional<QMargins> FrameOf(QWindow& window);
+
+// Where the window's client area stands on the screen now, asked from the X
+// server: a window manager that moves it may tell the program only once the
+// move has ended. Empty where it cannot be asked.
+std::optional<QPoint> ClientOrigin(QWindow& window);
+
+// A mouse button is held down anywhere on the display, also while the
+// window manager holds the pointer (a window moved by its title bar), when
+// the program itself sees no button.
+bool ButtonsHeld();
+
+}  // namespace window_manager
