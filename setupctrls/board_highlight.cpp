@@ -182,7 +182,10 @@ void TBoardHighlight::RenderImages() {
 void TBoardHighlight::Prepare() {
     // Only the resting look is on the first paint; the others can wait.
     RenderRestLook();
-    if (Application) Application->WhenIdle(Guard(), [this] { RenderLaterLooks(); });
+    if (Application) {
+        Application->WhenIdle(Guard(), [this] { RenderLaterLooks(); });
+        if (CreatePopup) TPopupForm::LearnFrameWhenIdle(Guard());
+    }
     FBoardMenu = Board() ? Board()->Menu() : nullptr;
     AddMenuEntry();
 }

@@ -21,15 +21,28 @@ int MemoHeightOf(const TRadioPanel* panel) { return panel ? panel->MemoHeight() 
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
 
+void TPopupForm::SetUpWindow() {
+    SetAutoScroll(false);
+    SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    SetFormStyle(TFormStyle::fsStayOnTop);
+    // The sizes and the place count the frame: the one the window manager
+    // says this kind of window gets.
+    LearnFrame();
+}
+
+void TPopupForm::LearnFrameWhenIdle(TControlGuard guard) {
+    static bool asked = false;
+    if (!Application || std::exchange(asked, true)) return;
+    Application->WhenIdle(std::move(guard), [] {
+        TPopupForm standIn(nullptr);
+        standIn.SetUpWindow();
+    });
+}
+
 TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
     auto* popup = new TPopupForm(&highlight);
     popup->Highlight = &highlight;
-    popup->SetAutoScroll(false);
-    popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
-    popup->SetFormStyle(TFormStyle::fsStayOnTop);
-    // The sizes and the place below count the frame: the one the window
-    // manager says this kind of window gets.
-    popup->LearnFrame();
+    popup->SetUpWindow();
 
     TRadioPanel* panel = highlight.RadioPanel();
     int panelLeft = 0, panelTop = 0;
@@ -94,12 +107,13 @@ void TPopupForm::SizeAndPlace() {
 
 void TPopupForm::FrameChanged() {
     // The window manager drew another frame than it announced (some announce
-    // a normal window's for every kind). The popup has just been mapped and
-    // is as its rule made it: after the client area has followed the frame,
-    // the rule works the sizes and the place out again. Once the popup has
-    // settled, or been resized by its user, it keeps what it has.
-    const bool asBuilt = Visible() && !FFrameSettled && TPoint{Width(), Height()} == FRuleSize;
-    FFrameSettled = FFrameSettled || Visible();
+    // a normal window's for every kind, some draw none for a moment while
+    // mapping). While the popup has the size its rule gave it, not resized
+    // by its user, the rule works its sizes and place out again once the
+    // client area has followed the frame; otherwise it keeps what it has.
+    // (Its place alone tells nothing: the platform reports it, while the
+    // frame is being made, as if the frame were another.)
+    const bool asBuilt = TPoint{Width(), Height()} == FRuleSize;
     if (asBuilt) SetMinimumSize(0, 0);
     TForm::FrameChanged();
     if (asBuilt) SizeAndPlace();

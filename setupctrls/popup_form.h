@@ -24,6 +24,9 @@ public:
     // without one, Done. Separate from Build so that the highlight holds its
     // popup before the window shows and the window system starts to call back.
     void ShowBuilt();
+    // Asks the window manager at an idle moment, once a run, for the frame
+    // popups will get, so that the first hover need not wait for its answer.
+    static void LearnFrameWhenIdle(TControlGuard guard);
 
     TStatusBar* PopupStatus = nullptr;
     TBoardHighlight* Highlight = nullptr;  // the highlight that built it; not owned
@@ -57,6 +60,9 @@ protected:
     void FrameChanged() override;
 
 private:
+    // The window's kind (a resizable tool window above the others) and the
+    // frame it gets.
+    void SetUpWindow();
     // Sizes the window by its rule, for the frame it has: the client area
     // fits the panel (without one, the outer size is fixed), the outer size
     // is at least the popups' minimum and is the smallest the user may make
@@ -70,7 +76,6 @@ private:
     TPoint FPanelClient{0, 0};       // the client size the panel asks for; 0, 0 without one
     TPoint FPlace{0, 0};             // where the rule puts the outer top-left corner, before clamping
     TPoint FRuleSize{0, 0};          // the outer size the rule gave last
-    bool FFrameSettled = false;      // the frame the popup was shown with is known
     bool FHeldWhileWatched = false;  // a button was held at the frame watch's last look
 };
 

@@ -94,23 +94,33 @@ QWidget* TForm::ClientWidget() const { return FClient; }
 std::optional<TFrameMargins> TForm::MeasuredFrame() const {
     QWidget* frame = Widget();
     if (!frame || !frame->isVisible()) return std::nullopt;
-    QRect outer = frame->frameGeometry(), inner = frame->geometry();
-    TFrameMargins m{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom()};
-    // Until the window manager has framed it, Qt reports no frame at all.
+    // On X11 the window manager says what it drew: Qt's own measure counts
+    // what lies between the window and the screen while the frame is still
+    // being made (mutter's invisible borders among them).
+    TFrameMargins m;
+    std::optional<QMargins> drawn = frame->windowHandle() ? window_manager::DrawnFrame(*frame->windowHandle())
+                                                          : std::nullopt;
+    if (drawn) {
+        m = FromQt(*drawn);
+    } else {
+        QRect outer = frame->frameGeometry(), inner = frame->geometry();
+        m = {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+             outer.bottom() - inner.bottom()};
+    }
+    // Until the window manager has framed it, there is no frame to tell
+    // (openbox says so in as many words for a moment).
     if (!m.Left && !m.Top && !m.Right && !m.Bottom) return std::nullopt;
     return m;
 }
 
 TFrameMargins TForm::FrameMargins() const {
-    if (auto measured = MeasuredFrame()) return *measured;
     if (FKnownFrame) return *FKnownFrame;
+    if (auto measured = MeasuredFrame()) return *measured;
     if (FBorderStyle == TFormBorderStyle::bsNone) return {};
     // A window manager that announces no frames most likely frames this
     // window as it framed the main one.
     TForm* main = Application && !AssumedFrame ? Application->MainForm() : nullptr;
-    if (main && main != this)
-        if (auto mainFrame = main->MeasuredFrame()) return *mainFrame;
+    if (main && main != this && main->Widget()->isVisible()) return main->FrameMargins();
     return DefaultMargins(FBorderStyle);
 }
 
@@ -171,15 +181,9 @@ int TForm::MenuBarHeight() const {
     return bar->isVisible() ? bar->height() : bar->sizeHint().height();
 }
 
-int TForm::ClientWidth() const {
-    TFrameMargins m = FrameMargins();
-    return std::max(0, Width() - m.Left - m.Right);
-}
+int TForm::ClientWidth() const { return Widget()->width(); }
 
-int TForm::ClientHeight() const {
-    TFrameMargins m = FrameMargins();
-    return std::max(0, Height() - m.Top - m.Bottom - MenuBarHeight());
-}
+int TForm::ClientHeight() const { return std::max(0, Widget()->height() - MenuBarHeight()); }
 
 void TForm::ApplyGeometry() {
     QWidget* frame = Widget();
@@ -204,11 +208,16 @@ void TForm::PlaceFrame(const TFrameMargins& m) {
 bool TForm::ReapplyForFrame() {
     QWidget* frame = Widget();
     // A maximised or minimised window has the size the platform gives it.
-    if (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return false;
+    const bool platformSized = frame->windowState() &
+                               (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
     // What a shown window has is the frame it really gets, whatever was
     // announced or guessed: it holds while the window is hidden, and the
     // next window of its kind starts from it.
-    if (auto measured = MeasuredFrame()) FramesByKind[FrameKind()] = *(FKnownFrame = *measured);
+    if (auto measured = MeasuredFrame()) {
+        FKnownFrame = *measured;
+        if (!platformSized) FramesByKind[FrameKind()] = *measured;
+    }
+    if (platformSized) return false;
     const TFrameMargins m = FrameMargins();
     if (m == FAppliedMargins) return false;
     FAppliedMargins = m;
@@ -581,7 +590,6 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
     }
     if (widget != Widget()) return false;
     switch (event->type()) {
-    case QEvent::Polish: return TWinControl::HandleWidgetEvent(widget, event);
     case QEvent::Close:
         event->ignore();
         CallSafely([this] { Close(); });

@@ -557,11 +557,12 @@ void TWinControl::PaintAhead() {
 }
 
 bool TWinControl::HandleWidgetEvent(QWidget* widget, QEvent* event) {
-    // Before it first shows, the widget takes the control's font as its own,
-    // not the desktop theme's, whose size the page was not laid out for. Its
-    // own, not inherited: taken out of its parent at the end, it keeps it and
-    // is not laid out again for another.
-    if (event->type() == QEvent::Polish && widget == FWidget && !FWidgetFontSet) ApplyWidgetFont();
+    // A widget that draws its text itself takes the control's font as its
+    // own when it first shows, not the desktop theme's, whose size the page
+    // was not laid out for. Its own, not inherited: taken out of its parent
+    // at the end, it keeps it and is not laid out again for another. Not
+    // sooner: the fonts are still being set up while the page is read.
+    if (event->type() == QEvent::Show && widget == FWidget && !FWidgetFontSet && !FCustomPainted) ApplyWidgetFont();
     if (widget != ClientWidget()) return false;
     switch (event->type()) {
     case QEvent::Paint:

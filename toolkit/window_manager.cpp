@@ -132,6 +132,14 @@ std::optional<QMargins> FrameOf(QWindow& window) {
     return std::nullopt;
 }
 
+std::optional<QMargins> DrawnFrame(QWindow& window) {
+    xcb_connection_t* c = Connection();
+    if (!c || xcb_connection_has_error(c) || !window.handle()) return std::nullopt;
+    const Atoms& atoms = AtomsOf(c);
+    if (atoms.FrameExtents == XCB_ATOM_NONE) return std::nullopt;
+    return ReadExtents(c, xcb_window_t(window.winId()), atoms.FrameExtents);
+}
+
 std::optional<QPoint> ClientOrigin(QWindow& window) {
     xcb_connection_t* c = Connection();
     if (!c || xcb_connection_has_error(c) || !window.handle()) return std::nullopt;

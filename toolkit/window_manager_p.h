@@ -21,6 +21,10 @@ bool CanAsk();
 // no answer came in time; no frame at all where no window manager runs.
 std::optional<QMargins> FrameOf(QWindow& window);
 
+// The frame the window manager says it drew around the window, read from
+// the window; empty before it has framed it, or where it cannot be asked.
+std::optional<QMargins> DrawnFrame(QWindow& window);
+
 // Where the window's client area stands on the screen now, asked from the X
 // server: a window manager that moves it may tell the program only once the
 // move has ended. Empty where it cannot be asked.

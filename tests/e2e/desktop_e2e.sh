@@ -46,8 +46,18 @@ fault() {
     faults=$((faults + 1))
 }
 window() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n1; }
+shown() {  # shown TITLE -> the window, once it is shown (a window manager may map it again meanwhile)
+    local id
+    for _ in $(seq 100); do
+        id=$(window "$1")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window '$1' is shown"
+}
 client_of() {  # client_of WINDOW -> "X Y WIDTH HEIGHT" of its client area on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    [ -n "$1" ] || fail "client_of: no window"
+    timeout 10 xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
         /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
 }
 frame_of() {  # frame_of WINDOW -> "LEFT RIGHT TOP BOTTOM", the frame the window manager drew
@@ -112,7 +122,7 @@ xdotool mousemove $((screen_w - 1)) $((screen_h - 1))
 program_pid=$!
 xsession_track $program_pid
 wait_for_window Setup present 30
-main=$(window Setup)
+main=$(shown Setup)
 read -r mcx mcy mcw mch < <(client_of "$main")
 read -r ml mr mt mb < <(frame_of "$main")
 main_outer=("$((mcx - ml))" "$((mcy - mt))" "$((mcw + ml + mr))" "$((mch + mt + mb))")
@@ -120,7 +130,7 @@ main_outer=("$((mcx - ml))" "$((mcy - mt))" "$((mcw + ml + mr))" "$((mch + mt + 
 # The help window: a client area of 305 x 138 scaled by the smaller of
 # 1024 / 450 and 1280 / 800 (1.6): 488 x 221; centred on the main window.
 wait_for_window "Instructions for Settings utility" present
-help=$(window "Instructions for Settings utility")
+help=$(shown "Instructions for Settings utility")
 read -r hl hr ht hb < <(frame_of "$help")
 hw=488 hh=221
 hx=$((main_outer[0] + (main_outer[2] - (hw + hl + hr)) / 2))
@@ -147,7 +157,7 @@ popup_rule() {
 check_popup() {
     wait_for_window "$1" present
     local popup frame expected
-    popup=$(window "$1")
+    popup=$(shown "$1")
     frame=$(frame_of "$popup")
     # shellcheck disable=SC2086
     expected=$(popup_rule "$2" "$3" "$4" "$5" $frame)
@@ -162,13 +172,7 @@ check_popup() {
 wait_for_active "Instructions for Settings utility"
 xdotool key Return
 wait_for_window "Instructions for Settings utility" absent
-range=""
-for _ in $(seq 100); do
-    range=$(window "Analog Range")
-    [ -n "$range" ] && break
-    sleep 0.1
-done
-[ -n "$range" ] || fail "Start opened no Analog Range popup"
+range=$(shown "Analog Range")
 read -r rx ry rw rh < <(client_of "$range")
 xdotool mousemove $((rx + rw - 64 + 29)) $((ry + rh - 44 + 12)) click 1  # Done
 wait_for_window "Analog Range" absent
@@ -210,7 +214,7 @@ check_popup "USB Connector" -56 456 186 9 usb
 if [ "${SETTINGS_DARK:-}" = 1 ]; then
     # The status bar: the client area's last 19 rows, a separator line and
     # then the window's own colour, which here is dark.
-    usb=$(window "USB Connector")
+    usb=$(shown "USB Connector")
     import -window "$usb" "$work/dark.png"
     keep "$work/dark.png" status-bar
     read -r w h < <(identify -format '%w %h\n' "$work/dark.png")
@@ -230,7 +234,7 @@ fi
 # Entered, then dragged by its title bar: the popup stays open while it is
 # moved and after, and closes once the pointer leaves it.
 compositor_reached() { [ "$wm" != gnome-wayland ]; }
-usb=$(window "USB Connector")
+usb=$(shown "USB Connector")
 if compositor_reached; then
 read -r ux uy uw uh < <(client_of "$usb")
 read -r _ _ ut _ < <(frame_of "$usb")
@@ -263,7 +267,7 @@ fi
 activate_window "$main" Setup
 choose_from_menu h t
 wait_for_window "Technical Support" present
-tech=$(window "Technical Support")
+tech=$(shown "Technical Support")
 read -r tl tr tt tb < <(frame_of "$tech")
 for _ in $(seq 20); do
     read -r tx ty tw th < <(client_of "$tech")
@@ -285,4 +289,4 @@ if compositor_reached; then
     [ "$exit_status" -eq 0 ] || fail "the program ended with code $exit_status"
     echo "$wm: closing the main window ends the program with code 0"
 fi
-[ "$faults" = 0 ] || { echo "$wm: $faults windows in the wrong size, place or paint" >&2; exit 1; }
+[ "$faults" = 0 ] || fail "$faults windows in the wrong size, place or paint"
