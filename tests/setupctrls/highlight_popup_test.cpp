@@ -110,6 +110,16 @@ struct FramedPopup : BoardFixture {
         MoveMouse(*board, 20, 20);
         return h->Popup();
     }
+    // The pointer goes from the circle into the popup's client area.
+    static void EnterClientArea(TPopupForm& popup) {
+        TPoint inside = popup.ClientToScreen({popup.ClientWidth() / 2, popup.ClientHeight() / 2});
+        QCursor::setPos(inside.X, inside.Y);
+        Settle();
+        ASSERT_TRUE(popup.CloseOnLeave);
+        // Offscreen the pointer goes to the first window under it: hand it to the popup.
+        QTest::mouseMove(popup.Widget()->windowHandle(), QPoint(20, 20));
+        Settle();
+    }
     // A point on the frame below the client area.
     static TPoint OnFrame(TPopupForm& popup) {
         return popup.ClientToScreen({popup.ClientWidth() / 2, popup.ClientHeight() + 2});
@@ -135,13 +145,7 @@ TEST_F(FramedPopup, AnEnteredPopupClosesOnceThePointerLeavesThroughTheFrame) {
         ASSERT_TRUE(popup->OuterContains(frame));
         ASSERT_FALSE(popup->ClientContains(frame));
         if (path.throughClient) {
-            TPoint inside = popup->ClientToScreen({popup->ClientWidth() / 2, popup->ClientHeight() / 2});
-            QCursor::setPos(inside.X, inside.Y);
-            Settle();
-            ASSERT_TRUE(popup->CloseOnLeave);
-            // Offscreen the pointer goes to the first window under it: hand it to the popup.
-            QTest::mouseMove(popup->Widget()->windowHandle(), QPoint(20, 20));
-            Settle();
+            ASSERT_NO_FATAL_FAILURE(EnterClientArea(*popup));
         }
         QCursor::setPos(frame.X, frame.Y);
         Settle();
@@ -242,13 +246,7 @@ TEST_F(FramedPopup, UnderAnotherFrameThanAnnouncedThePopupIsSizedAndPlacedByItsR
 TEST_F(FramedPopup, APopupBeingMovedByItsFrameStaysOpenUntilThePointerIsOutsideAfterTheMove) {
     TPopupForm* popup = HoveredPopup();
     ASSERT_NE(popup, nullptr);
-    TPoint inside = popup->ClientToScreen({popup->ClientWidth() / 2, popup->ClientHeight() / 2});
-    QCursor::setPos(inside.X, inside.Y);
-    Settle();
-    ASSERT_TRUE(popup->CloseOnLeave);
-    // Offscreen the pointer goes to the first window under it: hand it to the popup.
-    QTest::mouseMove(popup->Widget()->windowHandle(), QPoint(20, 20));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(EnterClientArea(*popup));
     TPoint frame = OnFrame(*popup);
     QCursor::setPos(frame.X, frame.Y);
     Settle();

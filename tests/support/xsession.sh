@@ -108,18 +108,24 @@ xsession_try_start() {
     kwin) KWIN_COMPOSE=N setsid dbus-run-session -- kwin_x11 --replace >"$log" 2>&1 & xsession_groups+=($!) ;;
     xfwm4) setsid dbus-run-session -- xfwm4 --replace --compositor=off >"$log" 2>&1 & xsession_groups+=($!) ;;
     esac
-    # A window manager announces itself on the root window; without xprop to
-    # look, give it the moment it needs.
+    # Without xprop to look, give the window manager the moment it needs.
     if command -v xprop >/dev/null; then
-        for _ in $(seq 400); do
-            [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
-            sleep 0.05
-        done
-        echo "xsession: $XSESSION_WM did not start (see its log below)" >&2
-        cat "$log" >&2
-        return 1
+        xsession_wait_for_wm "$log"
+    else
+        sleep 0.5
     fi
-    sleep 0.5
+}
+
+# A window manager announces itself on the root window: waits up to 20 s for
+# it, and shows its LOG if it does not come.
+xsession_wait_for_wm() {
+    for _ in $(seq 400); do
+        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
+        sleep 0.05
+    done
+    echo "xsession: $XSESSION_WM did not start (see its log below)" >&2
+    cat "$1" >&2
+    return 1
 }
 
 # mutter as a headless Wayland compositor with XWayland, as a GNOME desktop
@@ -145,13 +151,7 @@ xsession_start_gnome_wayland() {
     XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
     export XAUTHORITY
     # XWayland starts with its first client; mutter then manages its windows.
-    for _ in $(seq 400); do
-        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
-        sleep 0.05
-    done
-    echo "xsession: XWayland under mutter did not come up (see mutter's log below)" >&2
-    cat "$log" >&2
-    return 1
+    xsession_wait_for_wm "$log"
 }
 
 # Waits up to SECONDS (10 unless given) for a visible top-level window titled
