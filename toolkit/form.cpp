@@ -147,27 +147,27 @@ void TForm::AttachToMainWindow() {
 }
 
 void TForm::LearnFrame() {
-    QWidget* frame = Widget();
-    if (frame->isVisible()) return;
-    const std::pair<int, bool> kind = FrameKind();
-    if (FKnownFrame) {
-        // asked already
-    } else if (FBorderStyle == TFormBorderStyle::bsNone) {
-        FKnownFrame = TFrameMargins{};
-    } else if (auto known = FramesByKind.find(kind); known != FramesByKind.end()) {
-        FKnownFrame = known->second;
-    } else if (window_manager::CanAsk()) {
-        // Asked with a stand-in of the same type and owner: a native window
-        // of the form's own, made now, would take the place it is given
-        // later as its client area's instead of its frame's.
-        QWindow standIn;
-        standIn.setFlags(frame->windowFlags());
-        if (kind.second) standIn.setTransientParent(Application->MainForm()->Widget()->windowHandle());
-        standIn.create();
-        if (auto margins = window_manager::FrameOf(standIn)) FramesByKind[kind] = *(FKnownFrame = FromQt(*margins));
-    }
+    if (Widget()->isVisible()) return;
+    if (!FKnownFrame) FKnownFrame = AnnouncedFrame();
     // Whatever is known now, announced or guessed, the sizes hold for it.
     ReapplyForFrame();
+}
+
+std::optional<TFrameMargins> TForm::AnnouncedFrame() const {
+    if (FBorderStyle == TFormBorderStyle::bsNone) return TFrameMargins{};
+    const std::pair<int, bool> kind = FrameKind();
+    if (auto known = FramesByKind.find(kind); known != FramesByKind.end()) return known->second;
+    if (!window_manager::CanAsk()) return std::nullopt;
+    // Asked with a stand-in of the same type and owner: a native window of
+    // the form's own, made now, would take the place it is given later as
+    // its client area's instead of its frame's.
+    QWindow standIn;
+    standIn.setFlags(Widget()->windowFlags());
+    if (kind.second) standIn.setTransientParent(Application->MainForm()->Widget()->windowHandle());
+    standIn.create();
+    std::optional<QMargins> margins = window_manager::FrameOf(standIn);
+    if (!margins) return std::nullopt;
+    return FramesByKind[kind] = FromQt(*margins);
 }
 
 void TForm::AssumeFrame(std::optional<TFrameMargins> margins) { AssumedFrame = margins; }

@@ -106,12 +106,13 @@ public:
     // Published handlers, by name, for the definition's events.
     const std::any* FindHandler(const String& name) const;
 
-    // Frame margins: measured while the window is shown; otherwise the ones
-    // it was last shown with or the window manager announced (LearnFrame);
-    // failing those, the main window's or the default table's. When they
-    // differ from those the sizes were applied with, the sizes are
-    // applied again, the client or the outer one as each axis was set, and
-    // the minimum size too, so they hold under any window manager and theme.
+    // Frame margins: what the window manager drew when the window was last
+    // shown (read at each move and resize) or, before that, announced
+    // (LearnFrame); failing those, what Qt measures around the shown window,
+    // the main window's frame, or the default table. When they differ from
+    // those the sizes were applied with, the sizes are applied again, the
+    // client or the outer one as each axis was set, and the minimum size
+    // too, so they hold under any window manager and theme.
     TFrameMargins FrameMargins() const;
     // The outer rectangle where the window really stands now, asked from the
     // window system where it can be: a window manager moving the window may
@@ -183,6 +184,9 @@ private:
     // The frame Qt reports around the shown window, once the window manager
     // has framed it.
     std::optional<TFrameMargins> MeasuredFrame() const;
+    // The frame the window manager says a window of this kind gets: known
+    // from another already, or asked for now; empty where nobody answers.
+    std::optional<TFrameMargins> AnnouncedFrame() const;
     // What the frame depends on: the window's type and hints, and whether it
     // belongs to the main window.
     std::pair<int, bool> FrameKind() const;
