@@ -94,9 +94,15 @@ QWidget* TForm::ClientWidget() const { return FClient; }
 std::optional<TFrameMargins> TForm::MeasuredFrame() const {
     QWidget* frame = Widget();
     if (!frame || !frame->isVisible()) return std::nullopt;
-    // On X11 the window manager says what it drew: Qt's own measure counts
-    // what lies between the window and the screen while the frame is still
-    // being made (mutter's invisible borders among them).
+    // On X11 the window manager says what it drew, and draws it alike each
+    // time a window in its normal state shows: read once (a round trip to
+    // the X server), and again when the window's state changes. A maximised
+    // window's frame is read each time: it is framed as a normal window for
+    // a moment first. Qt's own measure counts what lies between the window
+    // and the screen while the frame is still being made (mutter's invisible
+    // borders among them).
+    const bool normal = !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (FDrawnFrame && normal) return FDrawnFrame;
     TFrameMargins m;
     std::optional<QMargins> drawn = frame->windowHandle() ? window_manager::DrawnFrame(*frame->windowHandle())
                                                           : std::nullopt;
@@ -110,6 +116,7 @@ std::optional<TFrameMargins> TForm::MeasuredFrame() const {
     // Until the window manager has framed it, there is no frame to tell
     // (openbox says so in as many words for a moment).
     if (!m.Left && !m.Top && !m.Right && !m.Bottom) return std::nullopt;
+    if (drawn && normal) FDrawnFrame = m;
     return m;
 }
 
@@ -607,6 +614,7 @@ bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
         });
         return false;
     case QEvent::WindowTitleChange: return false;
+    case QEvent::WindowStateChange: FDrawnFrame.reset(); return false;
     case QEvent::KeyPress: {
         const TKey key = KeyOf(*static_cast<QKeyEvent*>(event));
         if (key == TKey::None) return false;

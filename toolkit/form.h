@@ -181,8 +181,8 @@ private:
     // Applies the sizes and the minimum size again when the frame is no
     // longer the one they were applied with; true when it did.
     bool ReapplyForFrame();
-    // The frame Qt reports around the shown window, once the window manager
-    // has framed it.
+    // The frame around the shown window, once the window manager has framed
+    // it: as it says it drew it (X11), or as Qt measures it.
     std::optional<TFrameMargins> MeasuredFrame() const;
     // The frame the window manager says a window of this kind gets: known
     // from another already, or asked for now; empty where nobody answers.
@@ -221,6 +221,8 @@ private:
     std::optional<TFrameMargins> FKnownFrame;
     // Per axis: the size was set for the client area, not the outer rectangle.
     bool FWidthByClient = false, FHeightByClient = false;
+    // What the X11 window manager said it drew; read once, kept as a cache.
+    mutable std::optional<TFrameMargins> FDrawnFrame;
     QTimer* FStoreRelease = nullptr;  // gives a hidden window's pixel store back
     std::map<String, std::any> FHandlers;
     std::vector<std::pair<String, std::function<bool(TComponent*)>>> FFields;
