@@ -206,12 +206,13 @@ constexpr int FrameWatchInterval = 50;  // ms; short enough to feel immediate
 
 void TPopupForm::PopupMouseLeave() {
     if (!CloseOnLeave || !Visible()) return;
-    TPoint p = GetCursorPos();
-    if (ClientContains(p)) return;  // between its own controls
+    const TPoint p = GetCursorPos();
+    const TRect outer = OuterOnScreen();
+    if (ClientOnScreen(outer).Contains(p)) return;  // between its own controls
     // Over the frame the platform reports nothing more; outside with a button
     // held, the user may be moving or resizing the popup by its frame. The
     // pointer is watched until that has settled.
-    if (OuterContains(p) || MouseButtonsHeld()) {
+    if (outer.Contains(p) || MouseButtonsHeld()) {
         if (!FFrameWatch) {
             FFrameWatch = new TTimer(this);
             FFrameWatch->OnTimer = [this](TObject*) { WatchFrame(); };
@@ -235,10 +236,11 @@ void TPopupForm::WatchFrame() {
         return;
     }
     if (std::exchange(FHeldWhileWatched, false)) return;
-    TPoint p = GetCursorPos();
+    const TPoint p = GetCursorPos();
+    const TRect outer = OuterOnScreen();
     // Back in the client area the platform reports the next leave itself.
-    if (ClientContains(p)) FFrameWatch->Stop();
-    else if (!OuterContains(p)) {
+    if (ClientOnScreen(outer).Contains(p)) FFrameWatch->Stop();
+    else if (!outer.Contains(p)) {
         FFrameWatch->Stop();
         Close();
     }
@@ -248,13 +250,13 @@ bool TPopupForm::WatchingFrame() const { return FFrameWatch && FFrameWatch->Acti
 
 bool TPopupForm::OuterContains(TPoint p) const { return OuterOnScreen().Contains(p); }
 
-bool TPopupForm::ClientContains(TPoint p) const {
+bool TPopupForm::ClientContains(TPoint p) const { return ClientOnScreen(OuterOnScreen()).Contains(p); }
+
+TRect TPopupForm::ClientOnScreen(const TRect& outer) const {
     // As far off as the window really is from where the program has it: a
     // window manager moving it may say so only once the move has ended.
-    const TRect real = OuterOnScreen(), known = BoundsRect();
     const TPoint origin = ClientToScreen({0, 0});
-    return Bounds(origin.X + real.Left - known.Left, origin.Y + real.Top - known.Top, ClientWidth(), ClientHeight())
-        .Contains(p);
+    return Bounds(origin.X + outer.Left - Left(), origin.Y + outer.Top - Top(), ClientWidth(), ClientHeight());
 }
 
 TPopupLayout LayOutPopup(int cw, int ch, int mh) {

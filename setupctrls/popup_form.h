@@ -68,6 +68,9 @@ private:
     // is at least the popups' minimum and is the smallest the user may make
     // it; then places it at FPlace, moved onto the main window's screen.
     void SizeAndPlace();
+    // The client area on the screen, for the outer rectangle the window
+    // really has (OuterOnScreen).
+    TRect ClientOnScreen(const TRect& outer) const;
     // Adds the description, the buttons and the status bar, laid out; the
     // control the keyboard starts at: the panel, or Done without one.
     TWinControl* Furnish();

@@ -101,7 +101,7 @@ std::optional<TFrameMargins> TForm::MeasuredFrame() const {
     // a moment first. Qt's own measure counts what lies between the window
     // and the screen while the frame is still being made (mutter's invisible
     // borders among them).
-    const bool normal = !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    const bool normal = !PlatformSized();
     if (FDrawnFrame && normal) return FDrawnFrame;
     TFrameMargins m;
     std::optional<QMargins> drawn = frame->windowHandle() ? window_manager::DrawnFrame(*frame->windowHandle())
@@ -126,8 +126,7 @@ TFrameMargins TForm::FrameMargins() const {
     if (FBorderStyle == TFormBorderStyle::bsNone) return {};
     // A window manager that announces no frames most likely frames this
     // window as it framed the main one.
-    TForm* main = Application && !AssumedFrame ? Application->MainForm() : nullptr;
-    if (main && main != this && main->Widget()->isVisible()) return main->FrameMargins();
+    if (TForm* main = ShownMainForm(); main && !AssumedFrame) return main->FrameMargins();
     return DefaultMargins(FBorderStyle);
 }
 
@@ -142,8 +141,8 @@ TRect TForm::OuterOnScreen() const {
 }
 
 void TForm::AttachToMainWindow() {
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    if (!main || main == this || !main->Widget()->isVisible()) return;
+    TForm* main = ShownMainForm();
+    if (!main) return;
     // Keeps secondary windows above the main one and out of the task list,
     // without giving Qt a parent that could delete them.
     QWidget* frame = Widget();
@@ -151,6 +150,15 @@ void TForm::AttachToMainWindow() {
     main->Widget()->createWinId();
     if (frame->windowHandle() && main->Widget()->windowHandle())
         frame->windowHandle()->setTransientParent(main->Widget()->windowHandle());
+}
+
+TForm* TForm::ShownMainForm() const {
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    return main && main != this && main->Widget()->isVisible() ? main : nullptr;
+}
+
+bool TForm::PlatformSized() const {
+    return Widget()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
 }
 
 void TForm::LearnFrame() {
@@ -164,13 +172,17 @@ std::optional<TFrameMargins> TForm::AnnouncedFrame() const {
     if (FBorderStyle == TFormBorderStyle::bsNone) return TFrameMargins{};
     const std::pair<int, bool> kind = FrameKind();
     if (auto known = FramesByKind.find(kind); known != FramesByKind.end()) return known->second;
-    if (!window_manager::CanAsk()) return std::nullopt;
+    switch (window_manager::FrameSource()) {
+    case window_manager::TFrameSource::None: return std::nullopt;
+    case window_manager::TFrameSource::NoWindowManager: return FramesByKind[kind] = TFrameMargins{};
+    case window_manager::TFrameSource::Request: break;
+    }
     // Asked with a stand-in of the same type and owner: a native window of
     // the form's own, made now, would take the place it is given later as
     // its client area's instead of its frame's.
     QWindow standIn;
     standIn.setFlags(Widget()->windowFlags());
-    if (kind.second) standIn.setTransientParent(Application->MainForm()->Widget()->windowHandle());
+    if (TForm* main = ShownMainForm()) standIn.setTransientParent(main->Widget()->windowHandle());
     standIn.create();
     std::optional<QMargins> margins = window_manager::FrameOf(standIn);
     if (!margins) return std::nullopt;
@@ -213,10 +225,8 @@ void TForm::PlaceFrame(const TFrameMargins& m) {
 }
 
 bool TForm::ReapplyForFrame() {
-    QWidget* frame = Widget();
     // A maximised or minimised window has the size the platform gives it.
-    const bool platformSized = frame->windowState() &
-                               (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+    const bool platformSized = PlatformSized();
     // What a shown window has is the frame it really gets, whatever was
     // announced or guessed: it holds while the window is hidden, and the
     // next window of its kind starts from it.
@@ -253,10 +263,7 @@ void TForm::FrameChanged() {
     AlignControls();
 }
 
-std::pair<int, bool> TForm::FrameKind() const {
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    return {int(Widget()->windowFlags()), main && main != this && main->Widget()->isVisible()};
-}
+std::pair<int, bool> TForm::FrameKind() const { return {int(Widget()->windowFlags()), ShownMainForm() != nullptr}; }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     if (left == Left() && top == Top() && width == Width() && height == Height()) return;

@@ -107,7 +107,7 @@ public:
     const std::any* FindHandler(const String& name) const;
 
     // Frame margins: what the window manager drew when the window was last
-    // shown (read at each move and resize) or, before that, announced
+    // shown (read once it is framed) or, before that, announced
     // (LearnFrame); failing those, what Qt measures around the shown window,
     // the main window's frame, or the default table. When they differ from
     // those the sizes were applied with, the sizes are applied again, the
@@ -190,6 +190,11 @@ private:
     // What the frame depends on: the window's type and hints, and whether it
     // belongs to the main window.
     std::pair<int, bool> FrameKind() const;
+    // The main form when it is shown and is not this one: the window this one
+    // belongs to.
+    TForm* ShownMainForm() const;
+    // Maximised, minimised or full screen: the platform gives the size.
+    bool PlatformSized() const;
     // Gives the native window the place among the program's windows it will
     // be shown with: above the main window, out of the task list.
     void AttachToMainWindow();

@@ -22,10 +22,14 @@ constexpr std::chrono::milliseconds AnswerWait{250};
 // A window manager that let a request go unanswered is not asked again.
 bool Unanswered = false;
 
+// Qt's connection to the X server; null on other platforms or once it broke.
 xcb_connection_t* Connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    return c && !xcb_connection_has_error(c) ? c : nullptr;
 }
+
+xcb_window_t RootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -36,28 +40,21 @@ Reply<T> Owned(T* reply) {
 }
 
 struct Atoms {
-    xcb_atom_t Supported = XCB_ATOM_NONE, SupportingCheck = XCB_ATOM_NONE, FrameExtents = XCB_ATOM_NONE,
-               RequestFrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t Supported = XCB_ATOM_NONE, FrameExtents = XCB_ATOM_NONE, RequestFrameExtents = XCB_ATOM_NONE;
 };
 
 // Interned once; an X server keeps an atom's number for as long as it runs.
 const Atoms& AtomsOf(xcb_connection_t* c) {
     static const Atoms atoms = [c] {
-        const char* names[] = {"_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS",
-                               "_NET_REQUEST_FRAME_EXTENTS"};
-        xcb_intern_atom_cookie_t cookies[4];
-        for (int i = 0; i < 4; ++i) cookies[i] = xcb_intern_atom(c, 0, std::uint16_t(strlen(names[i])), names[i]);
-        xcb_atom_t found[4] = {};
-        for (int i = 0; i < 4; ++i)
+        const char* names[] = {"_NET_SUPPORTED", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS"};
+        xcb_intern_atom_cookie_t cookies[3];
+        for (int i = 0; i < 3; ++i) cookies[i] = xcb_intern_atom(c, 0, std::uint16_t(strlen(names[i])), names[i]);
+        xcb_atom_t found[3] = {};
+        for (int i = 0; i < 3; ++i)
             if (auto reply = Owned(xcb_intern_atom_reply(c, cookies[i], nullptr))) found[i] = reply->atom;
-        return Atoms{found[0], found[1], found[2], found[3]};
+        return Atoms{found[0], found[1], found[2]};
     }();
     return atoms;
-}
-
-xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
-    auto tree = Owned(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-    return tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents) {
@@ -90,32 +87,29 @@ bool Supports(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms, xcb_at
 
 }  // namespace
 
-bool CanAsk() {
+TFrameSource FrameSource() {
     xcb_connection_t* c = Connection();
-    if (!c || xcb_connection_has_error(c) || Unanswered) return false;
-    const Atoms& atoms = AtomsOf(c);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (!c || Unanswered || AtomsOf(c).FrameExtents == XCB_ATOM_NONE) return TFrameSource::None;
+    const xcb_window_t root = RootOf(c);
+    if (!WindowManagerRuns(c, root)) return TFrameSource::NoWindowManager;
     // KWin, for one, neither lists the request nor answers it.
-    return atoms.FrameExtents != XCB_ATOM_NONE &&
-           (!WindowManagerRuns(c, root) || Supports(c, root, atoms, atoms.RequestFrameExtents));
+    const Atoms& atoms = AtomsOf(c);
+    return Supports(c, root, atoms, atoms.RequestFrameExtents) ? TFrameSource::Request : TFrameSource::None;
 }
 
 std::optional<QMargins> FrameOf(QWindow& window) {
-    if (!CanAsk()) return std::nullopt;
     xcb_connection_t* c = Connection();
+    if (!c || Unanswered) return std::nullopt;
     const auto id = xcb_window_t(window.winId());
     const Atoms& atoms = AtomsOf(c);
     if (auto known = ReadExtents(c, id, atoms.FrameExtents)) return known;
-    const xcb_window_t root = RootOf(c, id);
-    if (root == XCB_WINDOW_NONE) return std::nullopt;
-    if (!WindowManagerRuns(c, root)) return QMargins();  // nobody frames anything
 
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
     request.type = atoms.RequestFrameExtents;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(c);
     // The answer is a property the window manager sets on the window; its
@@ -134,7 +128,7 @@ std::optional<QMargins> FrameOf(QWindow& window) {
 
 std::optional<QMargins> DrawnFrame(QWindow& window) {
     xcb_connection_t* c = Connection();
-    if (!c || xcb_connection_has_error(c) || !window.handle()) return std::nullopt;
+    if (!c || !window.handle()) return std::nullopt;
     const Atoms& atoms = AtomsOf(c);
     if (atoms.FrameExtents == XCB_ATOM_NONE) return std::nullopt;
     return ReadExtents(c, xcb_window_t(window.winId()), atoms.FrameExtents);
@@ -142,18 +136,16 @@ std::optional<QMargins> DrawnFrame(QWindow& window) {
 
 std::optional<QPoint> ClientOrigin(QWindow& window) {
     xcb_connection_t* c = Connection();
-    if (!c || xcb_connection_has_error(c) || !window.handle()) return std::nullopt;
+    if (!c || !window.handle()) return std::nullopt;
     const auto id = xcb_window_t(window.winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    auto origin = Owned(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr));
+    auto origin = Owned(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, RootOf(c), 0, 0), nullptr));
     if (!origin || !origin->same_screen) return std::nullopt;
     return QPoint(origin->dst_x, origin->dst_y);
 }
 
 bool ButtonsHeld() {
-    if (xcb_connection_t* c = Connection(); c && !xcb_connection_has_error(c)) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        auto pointer = Owned(xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr));
+    if (xcb_connection_t* c = Connection()) {
+        auto pointer = Owned(xcb_query_pointer_reply(c, xcb_query_pointer(c, RootOf(c)), nullptr));
         constexpr std::uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
                                           XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
         if (pointer) return pointer->mask & buttons;

@@ -5,20 +5,25 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <cstdint>
 #include <optional>
 
 class QWindow;
 
 namespace window_manager {
 
-// The program runs on X11 and its window manager announces the frames it
-// gives (or none runs, and nothing is framed).
-bool CanAsk();
+// What can be learnt of the frames windows will get before they are mapped.
+enum class TFrameSource : std::uint8_t {
+    None,             // nobody to ask: not X11, or a window manager that does not answer
+    NoWindowManager,  // nothing frames windows on this X server
+    Request,          // the window manager answers frame requests (FrameOf)
+};
+TFrameSource FrameSource();
 
-// The frame the window manager puts, or will put, around a top-level
-// window: read from the window, or asked for before the window is mapped
-// and waited for briefly. Empty where nothing can be asked (see CanAsk) or
-// no answer came in time; no frame at all where no window manager runs.
+// The frame the window manager will put around a top-level window: read
+// from the window, or asked for before the window is mapped and waited for
+// briefly. Ask only where FrameSource() says Request. Empty when no answer
+// came in time; such a window manager is not asked again.
 std::optional<QMargins> FrameOf(QWindow& window);
 
 // The frame the window manager says it drew around the window, read from
