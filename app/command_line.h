@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/types.h"
+#include "toolkit/core/types.h"
 
 struct TCommandLine {
     bool Help = false;

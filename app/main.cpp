@@ -5,8 +5,8 @@
 
 #include "app/command_line.h"
 #include "app/main_form.h"
-#include "toolkit/application.h"
-#include "toolkit/platform_choice.h"
+#include "toolkit/core/platform_choice.h"
+#include "toolkit/forms/application.h"
 
 int main(int argc, char** argv) {
     const String program = "zk-wave-410-settings";

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 #include "setupctrls/three_jumper.h"
 

@@ -4,7 +4,7 @@
 // on the right, and two slotted screw heads at a quarter and three quarters
 // of the height.
 
-#include "toolkit/canvas.h"
+#include "toolkit/graphics/canvas.h"
 
 void DrawScrewTerminal(TCanvas& canvas, const TRect& box);
 

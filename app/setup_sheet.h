@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "setupctrls/three_jumper.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/print_page.h"
+#include "toolkit/controls/print_page.h"
+#include "toolkit/graphics/bitmap.h"
 
 // What the page's controls show: each option's chosen item in the words of
 // its radio item (empty when none is chosen), and the caps of its jumpers.

@@ -6,13 +6,13 @@
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
 #include "setupctrls/setup_supporter.h"
-#include "toolkit/button.h"
-#include "toolkit/clipboard.h"
-#include "toolkit/page_preview.h"
-#include "toolkit/panel.h"
-#include "toolkit/radio_button.h"
-#include "toolkit/save_dialog.h"
-#include "toolkit/screen.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/page_preview.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/radio_button.h"
+#include "toolkit/core/clipboard.h"
+#include "toolkit/forms/save_dialog.h"
+#include "toolkit/forms/screen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/setup_sheet.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 class TButton;
 class TMainForm;

@@ -32,9 +32,9 @@
 #include "setupctrls/radio_panel.h"
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/three_jumper.h"
-#include "toolkit/application.h"
-#include "toolkit/radio_group.h"
-#include "toolkit/timer.h"
+#include "toolkit/components/timer.h"
+#include "toolkit/controls/radio_group.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "app/main_form.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/popup_form.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "setupctrls/highlight_title.h"
 #include "setupctrls/popup_form.h"
 #include "setupctrls/radio_panel.h"
-#include "toolkit/application.h"
-#include "toolkit/menus.h"
-#include "toolkit/publisher.h"
-#include "toolkit/screen.h"
+#include "toolkit/components/publisher.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menus.h"
+#include "toolkit/forms/screen.h"
 
 TBoardHighlight::TBoardHighlight(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(Left(), Top(), 65, 65);

@@ -11,9 +11,9 @@
 
 #include "setupctrls/highlight_look.h"
 #include "setupctrls/highlight_type.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/control.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
 
 class TBoardImage;
 class TMainMenu;

@@ -1,8 +1,8 @@
 #include "setupctrls/board_image.h"
 
 #include "setupctrls/board_highlight.h"
-#include "toolkit/menus.h"
-#include "toolkit/publisher.h"
+#include "toolkit/components/publisher.h"
+#include "toolkit/forms/menus.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(std::make_unique<TPicture>()) {
     FPicture->OnChange = [this](TObject*) { PictureChanged(); };

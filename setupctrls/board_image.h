@@ -5,8 +5,8 @@
 // menu the highlights add their entries to, and opens its First highlight's
 // popup on request.
 
-#include "toolkit/panel.h"
-#include "toolkit/picture.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/graphics/picture.h"
 
 class TBoardHighlight;
 class TMainMenu;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/application.h"
-#include "toolkit/button.h"
-#include "toolkit/memo.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/forms/application.h"
 
 void TCalibrationRunner::SetOnBeginCalib(TNotifyEvent handler) {
     FOnBeginCalib = std::move(handler);

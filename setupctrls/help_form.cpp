@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "setupctrls/board_image.h"
-#include "toolkit/application.h"
-#include "toolkit/button.h"
-#include "toolkit/label.h"
-#include "toolkit/memo.h"
-#include "toolkit/rich_edit.h"
-#include "toolkit/rtf.h"
-#include "toolkit/screen.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/rich_edit.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/screen.h"
+#include "toolkit/graphics/rtf.h"
 
 String ComposeHelpDocument(const THelpValues& v) {
     const String company = RtfEscape(v.CompanyName);

@@ -3,7 +3,7 @@
 // text, and a Start button that hides the window and opens the first spot's
 // popup on the board.
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 class TButton;
 class TLabel;

@@ -4,7 +4,7 @@
 // peak (lit while its popup is the active window).
 
 #include "setupctrls/highlight_type.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 // Blends an ellipse inscribed in the bitmap towards a colour: a faint inner
 // disc and a ring that peaks at 0.875 of the half-axes; with the glint the

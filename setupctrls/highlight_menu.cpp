@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "setupctrls/highlight_title.h"
-#include "toolkit/menus.h"
+#include "toolkit/forms/menus.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // pinned. Previous and Next in a popup walk the entries of its section.
 
 #include "setupctrls/highlight_type.h"
-#include "toolkit/events.h"
-#include "toolkit/types.h"
+#include "toolkit/core/events.h"
+#include "toolkit/core/types.h"
 
 class TMainMenu;
 class TMenuItem;

@@ -1,6 +1,6 @@
 #include "setupctrls/highlight_title.h"
 
-#include "toolkit/char_class.h"
+#include "toolkit/core/char_class.h"
 
 String StripAccelerators(const String& title) {
     String plain;

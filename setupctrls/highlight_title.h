@@ -3,7 +3,7 @@
 // its accelerator marks, and its menu entry is named after the identifier
 // the title cuts down to.
 
-#include "toolkit/types.h"
+#include "toolkit/core/types.h"
 
 // Every "&" removed.
 String StripAccelerators(const String& title);

@@ -1,6 +1,6 @@
 #include "setupctrls/pci_form.h"
 #include "setupctrls/text_window.h"
-#include "toolkit/memo.h"
+#include "toolkit/controls/memo.h"
 
 TPCIForm::TPCIForm(TComponent* owner) : TForm(owner) {}
 

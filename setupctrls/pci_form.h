@@ -2,7 +2,7 @@
 // The installed-cards window: one line per card the driver reports, or
 // "No Card Found", and a Close button.
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 class TButton;
 class TMemo;

@@ -7,12 +7,12 @@
 #include "setupctrls/board_image.h"
 #include "setupctrls/popup_metrics.h"
 #include "setupctrls/radio_panel.h"
-#include "toolkit/application.h"
-#include "toolkit/button.h"
-#include "toolkit/memo.h"
-#include "toolkit/screen.h"
-#include "toolkit/status_bar.h"
-#include "toolkit/timer.h"
+#include "toolkit/components/timer.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/status_bar.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/screen.h"
 
 namespace {
 // The description's height: the panel's own, or the plain popups' one.

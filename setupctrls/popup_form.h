@@ -3,7 +3,7 @@
 // radio panel, its description, Previous, Next and Done, and a status bar.
 // Built once per group, then only shown and hidden.
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 class TBoardHighlight;
 class TStatusBar;

@@ -1,7 +1,7 @@
 #include "setupctrls/radio_panel.h"
 
 #include "setupctrls/popup_metrics.h"
-#include "toolkit/publisher.h"
+#include "toolkit/components/publisher.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
     SetAnchors(akLeft | akTop);

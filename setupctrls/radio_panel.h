@@ -4,8 +4,8 @@
 // effect only from then on.
 
 #include "setupctrls/popup_metrics.h"
-#include "toolkit/panel.h"
-#include "toolkit/strings.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/core/strings.h"
 
 class TMemo;
 

@@ -1,8 +1,8 @@
 #include "setupctrls/setup_supporter.h"
 
-#include "toolkit/application.h"
-#include "toolkit/publisher.h"
-#include "toolkit/timer.h"
+#include "toolkit/components/publisher.h"
+#include "toolkit/components/timer.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "setupctrls/calibration_runner.h"
 #include "setupctrls/startup_windows.h"
-#include "toolkit/component.h"
+#include "toolkit/components/component.h"
 
 class TTimer;
 

@@ -6,10 +6,10 @@
 #include "setupctrls/help_form.h"
 #include "setupctrls/pci_form.h"
 #include "setupctrls/tech_form.h"
-#include "toolkit/application.h"
-#include "toolkit/label.h"
-#include "toolkit/memo.h"
-#include "toolkit/menus.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menus.h"
 
 String TStartupWindows::CardName() const { return UseCardNameB ? CardNameB : CardNameA; }
 String TStartupWindows::SeriesSuffix() const { return bSeries ? " Series" : ""; }

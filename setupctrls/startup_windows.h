@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "toolkit/events.h"
-#include "toolkit/types.h"
+#include "toolkit/core/events.h"
+#include "toolkit/core/types.h"
 
 class TForm;
 class TLabel;

@@ -1,6 +1,6 @@
 #include "setupctrls/tech_form.h"
 #include "setupctrls/text_window.h"
-#include "toolkit/memo.h"
+#include "toolkit/controls/memo.h"
 
 String TechSupportText(const String& company, const String& callHow) {
     return "There are several ways to get technical support. First and fastest is to skim the relevant sections of "

@@ -1,7 +1,7 @@
 #pragma once
 // The technical-support window: the maker's support text and a Close button.
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 class TButton;
 class TMemo;

@@ -1,6 +1,6 @@
 #include "setupctrls/text_window.h"
-#include "toolkit/button.h"
-#include "toolkit/memo.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/memo.h"
 
 TTextWindowParts AddTextAndClose(TForm& form, const String& textName, int closeLeft, TNotifyEvent closeClick) {
     TTextWindowParts parts;

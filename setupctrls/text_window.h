@@ -3,7 +3,7 @@
 // word-wrapped text box with a vertical scroll bar at (8, 8, 305, 89) and a
 // Close button under it that Esc presses; the window then fits them.
 
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 class TButton;
 class TMemo;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/publisher.h"
-#include "toolkit/win_control.h"
+#include "toolkit/components/publisher.h"
+#include "toolkit/controls/win_control.h"
 
 namespace {
 

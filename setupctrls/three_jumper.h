@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "toolkit/bitmap.h"
-#include "toolkit/control.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/graphics/bitmap.h"
 
 enum class TJumperState : std::uint8_t { jsOpen, jsLeft, jsRight };
 // The side the top of the drawing faces.

@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "app/main_form.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -18,11 +18,11 @@
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/tech_form.h"
 #include "support/real_page.h"
-#include "toolkit/memo.h"
-#include "toolkit/menus.h"
-#include "toolkit/radio_button.h"
-#include "toolkit/radio_group.h"
-#include "toolkit/rich_edit.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/radio_button.h"
+#include "toolkit/controls/radio_group.h"
+#include "toolkit/controls/rich_edit.h"
+#include "toolkit/forms/menus.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "setupctrls/pci_form.h"
 #include "setupctrls/setup_supporter.h"
 #include "support/real_page.h"
-#include "toolkit/application.h"
-#include "toolkit/button.h"
-#include "toolkit/label.h"
-#include "toolkit/menus.h"
-#include "toolkit/rich_edit.h"
-#include "toolkit/timer.h"
+#include "toolkit/components/timer.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/rich_edit.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menus.h"
 
 namespace {
 

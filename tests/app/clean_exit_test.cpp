@@ -20,8 +20,8 @@
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/tech_form.h"
 #include "support/real_page.h"
-#include "toolkit/application.h"
-#include "toolkit/menus.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menus.h"
 
 namespace {
 

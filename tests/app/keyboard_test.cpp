@@ -12,7 +12,7 @@
 #include "setupctrls/highlight_look.h"
 #include "setupctrls/popup_form.h"
 #include "support/real_page.h"
-#include "toolkit/menus.h"
+#include "toolkit/forms/menus.h"
 
 namespace {
 

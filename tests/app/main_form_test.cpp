@@ -9,10 +9,10 @@
 #include "setupctrls/board_image.h"
 #include "setupctrls/radio_panel.h"
 #include "support/real_page.h"
-#include "toolkit/application.h"
-#include "toolkit/jpeg_image.h"
-#include "toolkit/menus.h"
-#include "toolkit/resources.h"
+#include "toolkit/core/resources.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menus.h"
+#include "toolkit/graphics/jpeg_image.h"
 
 namespace {
 

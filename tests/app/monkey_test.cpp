@@ -35,13 +35,13 @@
 #include "setupctrls/three_jumper.h"
 #include "support/real_page.h"
 #include "support/seeded_random.h"
-#include "toolkit/application.h"
-#include "toolkit/button.h"
-#include "toolkit/menus.h"
-#include "toolkit/panel.h"
-#include "toolkit/radio_button.h"
-#include "toolkit/radio_group.h"
-#include "toolkit/screen.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/radio_button.h"
+#include "toolkit/controls/radio_group.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menus.h"
+#include "toolkit/forms/screen.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include "setupctrls/radio_panel.h"
 #include "setupctrls/three_jumper.h"
 #include "support/real_page.h"
-#include "toolkit/application.h"
-#include "toolkit/button.h"
-#include "toolkit/image.h"
-#include "toolkit/label.h"
-#include "toolkit/menus.h"
-#include "toolkit/panel.h"
-#include "toolkit/radio_button.h"
-#include "toolkit/radio_group.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/image.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/radio_button.h"
+#include "toolkit/controls/radio_group.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menus.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "app/main_form.h"
 #include "setupctrls/board_image.h"
 #include "support/real_page.h"
-#include "toolkit/application.h"
-#include "toolkit/image.h"
+#include "toolkit/controls/image.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "toolkit/types.h"
+#include "toolkit/core/types.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "setupctrls/popup_form.h"
 #include "setupctrls/radio_panel.h"
 #include "support/real_page.h"
-#include "toolkit/application.h"
-#include "toolkit/button.h"
-#include "toolkit/memo.h"
-#include "toolkit/menus.h"
-#include "toolkit/status_bar.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/status_bar.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menus.h"
 
 namespace {
 

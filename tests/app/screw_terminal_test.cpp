@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/pixels.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 namespace {
 

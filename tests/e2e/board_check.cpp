@@ -16,9 +16,9 @@
 #include "app/main_form.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
-#include "toolkit/application.h"
-#include "toolkit/jpeg_image.h"
-#include "toolkit/resources.h"
+#include "toolkit/core/resources.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/graphics/jpeg_image.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "fuzz_support.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TBitmap bitmap;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/main_form.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "fuzz_support.h"
-#include "toolkit/jpeg_image.h"
+#include "toolkit/graphics/jpeg_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TJPEGImage jpeg;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "toolkit/form.h"
-#include "toolkit/rich_edit.h"
+#include "toolkit/controls/rich_edit.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

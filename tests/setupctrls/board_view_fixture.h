@@ -9,8 +9,8 @@
 #include "setupctrls/board_image.h"
 #include "setupctrls/radio_panel.h"
 #include "support/widget_test.h"
-#include "toolkit/application.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
 
 inline std::unique_ptr<TBitmap> Gradient(int w, int h) {
     auto b = std::make_unique<TBitmap>(w, h);

@@ -9,11 +9,11 @@
 
 #include "setupctrls/setup_supporter.h"
 #include "support/widget_test.h"
-#include "toolkit/application.h"
-#include "toolkit/button.h"
-#include "toolkit/memo.h"
-#include "toolkit/panel.h"
-#include "toolkit/timer.h"
+#include "toolkit/components/timer.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

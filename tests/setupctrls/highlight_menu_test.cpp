@@ -5,8 +5,8 @@
 
 #include "board_view_fixture.h"
 #include "setupctrls/popup_form.h"
-#include "toolkit/button.h"
-#include "toolkit/menus.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/forms/menus.h"
 
 namespace {
 

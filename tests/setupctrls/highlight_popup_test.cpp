@@ -7,8 +7,8 @@
 
 #include "board_view_fixture.h"
 #include "setupctrls/popup_form.h"
-#include "toolkit/button.h"
-#include "toolkit/memo.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/memo.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "setupctrls/setup_supporter.h"
-#include "toolkit/definition_loader.h"
-#include "toolkit/publisher.h"
+#include "toolkit/components/definition_loader.h"
+#include "toolkit/components/publisher.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

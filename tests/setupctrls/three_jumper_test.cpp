@@ -6,8 +6,8 @@
 
 #include "setupctrls/radio_panel.h"
 #include "support/widget_test.h"
-#include "toolkit/form.h"
-#include "toolkit/panel.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "toolkit/types.h"
+#include "toolkit/core/types.h"
 
 inline std::uint32_t Opaque(TColor rgb) {
     return 0xFF000000u | std::uint32_t(GetRValue(rgb)) << 16 | std::uint32_t(GetGValue(rgb)) << 8 |

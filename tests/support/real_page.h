@@ -8,7 +8,7 @@
 
 #include "app/main_form.h"
 #include "support/widget_test.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 struct RealPage : ::testing::Test {
     void SetUp() override {

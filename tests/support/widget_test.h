@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "toolkit/win_control.h"
+#include "toolkit/controls/win_control.h"
 
 // Runs the event loop until it has nothing left to do: every posted event
 // handled, every pending paint done. The cap only guards against a test

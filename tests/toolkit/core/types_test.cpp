@@ -1,0 +1,51 @@
+#include "toolkit/core/types.h"
+
+#include <gtest/gtest.h>
+
+#include "toolkit/core/strings.h"
+
+namespace {
+
+TEST(Rect, IntersectsUnitedAndIntersected) {
+    struct Case {
+        const char* what;
+        TRect a, b;
+        bool intersects;
+        TRect united, intersected;
+    };
+    const Case cases[] = {
+        {"overlapping", {0, 0, 10, 10}, {5, 5, 15, 15}, true, {0, 0, 15, 15}, {5, 5, 10, 10}},
+        {"one inside the other", {0, 0, 10, 10}, {2, 3, 4, 5}, true, {0, 0, 10, 10}, {2, 3, 4, 5}},
+        {"one shared corner pixel", {0, 0, 5, 5}, {4, 4, 6, 6}, true, {0, 0, 6, 6}, {4, 4, 5, 5}},
+        // Right and bottom lie outside: side by side shares no pixel.
+        {"side by side", {0, 0, 10, 10}, {10, 0, 20, 10}, false, {0, 0, 20, 10}, {10, 0, 10, 10}},
+        {"one above the other", {0, 0, 10, 10}, {0, 10, 10, 20}, false, {0, 0, 10, 20}, {0, 10, 10, 10}},
+        {"apart", {0, 0, 5, 5}, {7, 8, 9, 9}, false, {0, 0, 9, 9}, {7, 8, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            const TRect& a = swapped ? c.b : c.a;
+            const TRect& b = swapped ? c.a : c.b;
+            EXPECT_EQ(a.Intersects(b), c.intersects) << c.what;
+            EXPECT_EQ(a.United(b), c.united) << c.what;
+            EXPECT_EQ(a.Intersected(b), c.intersected) << c.what;
+            EXPECT_EQ(a.Intersected(b).Width() > 0 && a.Intersected(b).Height() > 0, c.intersects) << c.what;
+        }
+    }
+}
+
+// Screen readers read captions without their mnemonic marks.
+TEST(Caption, ReadsWithoutMnemonics) {
+    const std::pair<String, String> cases[] = {
+        {"&Power", "Power"},
+        {"H&ow to use", "How to use"},
+        {"Volts && Amps", "Volts & Amps"},
+        {"&&&Both", "&Both"},
+        {"trailing&", "trailing"},
+        {"", ""},
+        {" Digital Bits 0-3 ", " Digital Bits 0-3 "},
+    };
+    for (const auto& [caption, read] : cases) EXPECT_EQ(WithoutMnemonics(caption), read) << caption;
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "toolkit/components/definition_loader.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+
+using definition::Value;
+using Kind = definition::Value::Kind;
+
+namespace {
+
+std::map<String, TClassInfo>& Classes() {
+    static std::map<String, TClassInfo> classes;
+    return classes;
+}
+
+const TEnumTable<TColor> NamedColors = {
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clNavy", clNavy},
+    {"clGray", clGray},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clBtnText", clBtnText},
+    {"clGrayText", clGrayText},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+    {"clInfoBk", clInfoBk},
+    {"clBtnHighlight", clBtnHighlight},
+};
+
+void CreateChildren(const definition::Node& node, TComponent& parent, TLoadContext& ctx,
+                    std::vector<TComponent*>& created);
+
+// Called while handling the error a property's value failed with: fails
+// with it as the property's own, on the value's line where it names none.
+[[noreturn]] void FailNamingProperty(const String& name, int line) {
+    try {
+        throw;
+    } catch (const definition::Error& e) {
+        // Which property was at fault, when the value alone does not say.
+        if (e.message().rfind(name + ": ", 0) == 0) throw;
+        TLoadContext::Fail(e.line(), name + ": " + e.message());
+    } catch (const std::exception& e) {
+        TLoadContext::Fail(line, name + ": " + e.what());
+    }
+}
+
+void ApplyProperties(TComponent& component, const definition::Node& node, TLoadContext& ctx) {
+    std::vector<const TPropertyInfo*> published = TClassRegistry::PublishedProperties(component.ClassName());
+    std::vector<std::pair<std::size_t, const definition::Property*>> ordered;
+    for (const definition::Property& p : node.properties) {
+        auto it = std::find_if(published.begin(), published.end(), [&](auto* info) { return info->Name == p.name; });
+        if (it == published.end()) TLoadContext::Fail(p.line, node.className + " has no property \"" + p.name + "\"");
+        ordered.emplace_back(std::size_t(it - published.begin()), &p);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [index, p] : ordered) {
+        try {
+            ctx.SetCurrentProperty(p->name, p->line);
+            published[index]->Apply(component, p->value, ctx);
+        } catch (...) {
+            FailNamingProperty(p->name, p->line);
+        }
+    }
+}
+
+void CreateChildren(const definition::Node& node, TComponent& parent, TLoadContext& ctx,
+                    std::vector<TComponent*>& created) {
+    for (const definition::Node& child : node.children) {
+        const TClassInfo* info = TClassRegistry::Find(child.className);
+        if (!info) TLoadContext::Fail(child.line, "unknown class \"" + child.className + "\"");
+        if (!info->Create)
+            TLoadContext::Fail(child.line, "class " + child.className + " cannot be created from a definition");
+        TComponent* component = info->Create(&ctx.Root());
+        component->BeginLoading();
+        created.push_back(component);
+        try {
+            component->SetName(child.name);
+        } catch (const std::exception&) {
+            TLoadContext::Fail(child.line, "a component named " + child.name + " already exists");
+        }
+        component->SetParentComponent(&parent);
+        ApplyProperties(*component, child, ctx);
+        CreateChildren(child, *component, ctx, created);
+    }
+}
+
+}  // namespace
+
+// ---- registry ----------------------------------------------------------
+
+void TClassRegistry::Register(TClassInfo info) {
+    String name = info.Name;
+    Classes()[name] = std::move(info);
+}
+
+const TClassInfo* TClassRegistry::Find(const String& name) {
+    auto it = Classes().find(name);
+    return it == Classes().end() ? nullptr : &it->second;
+}
+
+std::vector<const TPropertyInfo*> TClassRegistry::PublishedProperties(const String& className) {
+    std::vector<const TClassInfo*> chain;
+    for (const TClassInfo* info = Find(className); info; info = info->BaseName.empty() ? nullptr : Find(info->BaseName))
+        chain.push_back(info);
+    std::vector<const TPropertyInfo*> result;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const TPropertyInfo& p : (*it)->Properties) result.push_back(&p);
+    return result;
+}
+
+// ---- context -----------------------------------------------------------
+
+void TLoadContext::Fail(int line, const String& message) { throw definition::Error(line, message); }
+
+int TLoadContext::AsInt(const Value& v) {
+    if (v.kind != Kind::Integer) Fail(v.line, "expected a whole number");
+    if (v.integer < INT_MIN || v.integer > INT_MAX) Fail(v.line, "number out of range");
+    return int(v.integer);
+}
+
+bool TLoadContext::AsBool(const Value& v) {
+    if (v.kind == Kind::Identifier && v.text == "True") return true;
+    if (v.kind == Kind::Identifier && v.text == "False") return false;
+    Fail(v.line, "expected True or False");
+}
+
+const String& TLoadContext::AsString(const Value& v) {
+    if (v.kind != Kind::String) Fail(v.line, "expected a quoted string");
+    return v.text;
+}
+
+const String& TLoadContext::AsIdent(const Value& v) {
+    if (v.kind != Kind::Identifier) Fail(v.line, "expected a name");
+    return v.text;
+}
+
+TColor TLoadContext::AsColor(const Value& v) {
+    if (v.kind == Kind::Integer) {
+        if (v.integer < 0 || v.integer > 0xFFFFFFFFLL) Fail(v.line, "colour value out of range");
+        return TColor(v.integer);
+    }
+    return AsEnum(v, NamedColors);
+}
+
+TComponent* TLoadContext::Component(const Value& v) {
+    const String& name = AsIdent(v);
+    if (name == FRoot.Name()) return &FRoot;
+    TComponent* c = FRoot.FindComponent(name);
+    if (!c) Fail(v.line, "no component named \"" + name + "\"");
+    return c;
+}
+
+void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
+    if (v.kind != Kind::Resource) Fail(v.line, "expected a picture as resource(\"file\")");
+    const std::size_t use = FPictureUses.size();
+    FPictureUses.push_back({v.text, v.line, {}});
+    try {
+        // A JPEG's pixels are decoded while the rest of the definition is read.
+        picture.StartLoadFromBytes(FSource.ReadNamed(v.text));
+    } catch (const std::exception& e) {
+        PictureFailed(use, e.what());
+        return;
+    }
+    Await([this, &picture, use] {
+        try {
+            picture.FinishLoading();
+        } catch (const std::exception& e) {
+            PictureFailed(use, e.what());
+        }
+    });
+}
+
+void TLoadContext::PictureFailed(std::size_t use, const String& why) {
+    TPictureUse& u = FPictureUses[use];
+    if (!FSource.OnPictureProblem) Fail(u.Line, "picture \"" + u.Name + "\" cannot be used: " + why);
+    u.Problem = why;
+}
+
+std::vector<String> TLoadContext::PictureProblems() const {
+    // In the order of the text, however late a decoding failed; once a name.
+    std::vector<String> problems;
+    std::set<String> reported;
+    for (const TPictureUse& u : FPictureUses)
+        if (u.Problem && reported.insert(u.Name).second)
+            problems.push_back(FSource.Name() + ":" + std::to_string(u.Line) + ": picture \"" + u.Name +
+                               "\" is left out: " + *u.Problem);
+    return problems;
+}
+
+void TLoadContext::RunDeferred() {
+    for (auto& step : FDeferred) step();
+    FDeferred.clear();
+}
+
+void TLoadContext::Await(std::function<void()> finish) {
+    FAwaited.push_back({FPropertyName, FPropertyLine, std::move(finish)});
+}
+
+void TLoadContext::FinishAwaited() {
+    std::vector<TAwaited> awaited = std::move(FAwaited);
+    FAwaited.clear();
+    std::exception_ptr first;
+    const TAwaited* failed = nullptr;
+    // Every one is waited for, even after a failure: none may outlive the load.
+    for (const TAwaited& a : awaited) {
+        try {
+            a.Finish();
+        } catch (...) {
+            if (!first) {
+                first = std::current_exception();
+                failed = &a;
+            }
+        }
+    }
+    if (!first) return;
+    try {
+        std::rethrow_exception(first);
+    } catch (...) {
+        FailNamingProperty(failed->Property, failed->Line);
+    }
+}
+
+// ---- loading -----------------------------------------------------------
+
+std::vector<String> LoadDefinition(TComponent& root, const THandlerTable& handlers, const TDefinitionSource& source) {
+    definition::Node tree = definition::Parse(source.Text());
+    if (tree.className != root.ClassName())
+        TLoadContext::Fail(tree.line, "the definition is for a " + tree.className + ", not a " + root.ClassName());
+    if (!TClassRegistry::Find(tree.className))
+        TLoadContext::Fail(tree.line, "unknown class \"" + tree.className + "\"");
+    TLoadContext ctx(root, handlers, source);
+    root.SetName(tree.name);
+    root.BeginLoading();
+    std::vector<TComponent*> created;
+    try {
+        ApplyProperties(root, tree, ctx);
+        CreateChildren(tree, root, ctx, created);
+        ctx.RunDeferred();
+        for (TComponent* c : created) c->Loaded();
+        root.Loaded();
+    } catch (...) {
+        // Work awaited was started further up the text: its failure comes first.
+        ctx.FinishAwaited();
+        throw;
+    }
+    ctx.FinishAwaited();
+    return ctx.PictureProblems();
+}

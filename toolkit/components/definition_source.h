@@ -1,0 +1,63 @@
+#pragma once
+// Where a window definition comes from and where the files it names as
+// resource("name") are read: embedded in the executable, or a page file with
+// its pictures in the same folder.
+
+#include <functional>
+#include <stdexcept>
+
+#include "toolkit/core/types.h"
+
+// A definition that cannot be read or built, named as a compiler names a
+// fault: "page.def:12: what is wrong", or "page.def: what is wrong" where no
+// line is at fault (an unreadable file, a component the form needs missing).
+class EDefinitionError : public std::runtime_error {
+public:
+    EDefinitionError(const String& file, int line, const String& message);
+    const String& File() const { return FFile; }
+    int Line() const { return FLine; }  // 0: none
+    const String& Message() const { return FMessage; }
+
+private:
+    String FFile;
+    int FLine;
+    String FMessage;
+};
+
+class TDefinitionSource {
+public:
+    // The bytes of a file the definition names; throws std::runtime_error
+    // saying why it cannot.
+    using TReader = std::function<String(const String& name)>;
+
+    TDefinitionSource(String name, String text, TReader readNamed);
+
+    // An embedded definition, whose pictures are embedded too. Throws
+    // EDefinitionError when there is none of that name.
+    static TDefinitionSource Embedded(const String& name);
+    // A definition given as text, whose pictures are embedded files.
+    static TDefinitionSource FromText(String text);
+    // A page file; the files it names lie beside it and are named by their
+    // file name alone. Throws EDefinitionError when the file cannot be read
+    // or is far larger than any page.
+    static TDefinitionSource FromFile(const String& path);
+
+    // How messages name it: the embedded name, or the path as given.
+    const String& Name() const { return FName; }
+    const String& Text() const { return FText; }
+    String ReadNamed(const String& name) const { return FReadNamed(name); }
+
+    // Set: a picture that cannot be read or decoded is handed here as one
+    // line ("page.def:31: picture "x.jpg" is left out: why"), once per name,
+    // and the component goes without it. Unset: it fails the load.
+    std::function<void(const String& message)> OnPictureProblem;
+
+    // Nothing larger is a page; it also stops a device such as /dev/zero.
+    static constexpr long long MaxPageBytes = 4LL << 20;
+    static constexpr long long MaxPictureBytes = 64LL << 20;
+
+private:
+    String FName;
+    String FText;
+    TReader FReadNamed;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The windowing platform the program asks Qt for.
+//
+// On Wayland the compositor places every top-level window: a popup cannot
+// open beside its circle, nor a window centre itself. So in a Wayland
+// session that also offers X11 (XWayland), the program runs as an X11
+// client, where windows place themselves. A Wayland-only session is left
+// to Qt, which runs natively there; a platform the user chose always stands.
+
+#include "toolkit/core/types.h"
+
+// What the choice looks at.
+struct TPlatformSession {
+    String QtPlatform;              // QT_QPA_PLATFORM
+    String WaylandDisplay;          // WAYLAND_DISPLAY
+    String XDisplay;                // DISPLAY
+    String SessionType;             // XDG_SESSION_TYPE
+    bool PlatformArgument = false;  // "-platform NAME" (or "--platform NAME") on the command line
+};
+
+// The value for QT_QPA_PLATFORM, or empty to leave Qt's own choice.
+String ChoosePlatform(const TPlatformSession& session);
+
+// Whether the command line names a platform the way Qt reads it.
+bool HasPlatformArgument(int argc, char** argv);
+
+// Reads the session and the command line and sets QT_QPA_PLATFORM when a
+// choice is made. Call it before the application object exists.
+void ApplyPlatformChoice(int argc, char** argv);

@@ -1,0 +1,77 @@
+#include "toolkit/forms/app_style_p.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// An icon that asks for its pixels only when it is first drawn or measured.
+class TLazyIconEngine : public QIconEngine {
+public:
+    explicit TLazyIconEngine(std::function<QIcon()> make) : FMake(std::move(make)) {}
+    TLazyIconEngine(const TLazyIconEngine&) = default;
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return Icon().isNull(); }
+    QString key() const override { return QStringLiteral("lazy"); }
+    QIconEngine* clone() const override { return new TLazyIconEngine(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (FMake) FIcon = std::exchange(FMake, nullptr)();
+        return FIcon;
+    }
+
+    std::function<QIcon()> FMake;
+    QIcon FIcon;
+};
+
+class TApplicationStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        // Every menu bar makes its overflow button at once, and the button's
+        // icon, read from an image file, loads every image format plugin to
+        // learn the file's type: some 2 M instructions and three libraries
+        // at start-up, for a button shown only when the menus do not fit.
+        if (icon != SP_ToolBarHorizontalExtensionButton) return QProxyStyle::standardIcon(icon, option, widget);
+        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+        // The style may have been replaced (and deleted) by the time the icon is drawn.
+        return QIcon(new TLazyIconEngine([self = QPointer<const TApplicationStyle>(this), icon, direction] {
+            QStyleOption made;
+            made.direction = direction;
+            const QStyle* style = self ? self->baseStyle() : QApplication::style();
+            return style->standardIcon(icon, &made);
+        }));
+    }
+};
+
+}  // namespace
+
+void InstallApplicationStyle() {
+    QStyle* current = QApplication::style();
+    if (dynamic_cast<TApplicationStyle*>(current)) return;
+    // The proxy takes the current style over, so setStyle does not delete it.
+    QApplication::setStyle(new TApplicationStyle(current));
+}

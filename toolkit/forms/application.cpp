@@ -1,0 +1,219 @@
+#include "toolkit/forms/application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <QTimer>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "toolkit/controls/accessibility_p.h"
+#include "toolkit/core/exceptions.h"
+#include "toolkit/forms/app_style_p.h"
+#include "toolkit/forms/screen.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+String ExceptionText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+String ExceptionKind(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return typeid(e).name();
+    } catch (...) {
+        return String();
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr) {
+    if (!QApplication::instance()) throw std::logic_error("TApplication needs a QApplication");
+    Initialize();
+}
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    // Meanwhile Qt connects to the display and the window's definition is read.
+    StartFontSetup();
+    if (!QApplication::instance()) FQtApplication = std::make_unique<QApplication>(argc, argv);
+    Initialize();
+}
+
+void TApplication::Initialize() {
+    Application = this;
+    SetExceptionReport([](std::exception_ptr error) {
+        if (Application) Application->HandleException(error);
+    });
+    FIdleContext = std::make_unique<QObject>();
+    if (!Screen) Screen = new TScreen;
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Costs nothing until a screen reader asks.
+    InstallAccessibility();
+    // The page names Windows fonts; let the platform's own sans stand in.
+    for (const char* family : {"Tahoma", "Verdana", "MS Sans Serif", "Arial"})
+        QFont::insertSubstitution(family, "DejaVu Sans");
+    FTitle = QApplication::applicationName().toStdString();
+    InstallApplicationStyle();
+}
+
+TApplication::~TApplication() {
+    FinishFontSetup();
+    MarkDestroying();
+    DestroyComponents();
+    if (Application == this) Application = nullptr;
+    delete Screen;
+    Screen = nullptr;
+}
+
+void TApplication::SetDesktopFileName(const String& name) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
+
+int TApplication::Run() {
+    FTerminated = false;
+    // Qt draws text of its own from here on (menus, title bars): the font
+    // set-up under way must be done, or Qt starts a second one beside it.
+    FinishFontSetup();
+    if (FMainForm) FMainForm->Show();
+    if (FTerminated) return 0;
+    return QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    if (FMainForm) FMainForm->Hide();
+    // Not quit(): that asks every window to close first and gives up when one
+    // declines, and a form's close box only hides it.
+    QApplication::exit(0);
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (form == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::MainFormPainted() {
+    // Zero-time timers posted before the first paint run before it; one
+    // posted from the paint runs once the queue has emptied after it.
+    QTimer::singleShot(0, QApplication::instance(), [this] { DoIdle(); });
+    FMainPainted = true;
+    PostIdleStep();
+    if (FIdleArmed) return;
+    FIdleArmed = true;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, QApplication::instance(),
+                         [this] { DoIdle(); });
+}
+
+void TApplication::DoIdle() {
+    if (!OnIdle || FInIdle) return;
+    FInIdle = true;
+    bool done = true;
+    TIdleEvent handler = OnIdle;  // the handler may empty the slot
+    try {
+        handler(this, done);
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+    FInIdle = false;
+    if (!done && OnIdle) QTimer::singleShot(0, QApplication::instance(), [this] { DoIdle(); });
+}
+
+void TApplication::WhenIdle(TControlGuard guard, std::function<void()> step) {
+    FIdleSteps.push_back({std::move(guard), std::move(step)});
+    if (FMainPainted) PostIdleStep();
+}
+
+void TApplication::PostIdleStep() {
+    if (FIdleStepPosted || FIdleSteps.empty()) return;
+    FIdleStepPosted = true;
+    QTimer::singleShot(0, FIdleContext.get(), [this] { RunIdleStep(); });
+}
+
+void TApplication::RunIdleStep() {
+    FIdleStepPosted = false;
+    if (FIdleSteps.empty()) return;
+    TIdleStep next = std::move(FIdleSteps.front());
+    FIdleSteps.pop_front();
+    if (next.Guard.Alive()) CallSafely(next.Step);
+    PostIdleStep();
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    String kind = ExceptionKind(error);
+    String text = ExceptionText(error);
+    for (TErrorReport& report : FReports) {
+        if (report.Kind == kind && report.Text == text) {
+            ++report.Count;
+            return;
+        }
+    }
+    FReports.push_back({std::move(kind), std::move(text)});
+    // A modal box inside a paint or a Qt callback would run a nested loop
+    // there; the reports wait until the current event is done. While a box is
+    // up, the loop that shows it picks up what comes meanwhile.
+    if (FReportPosted || FShowingReports) return;
+    FReportPosted = true;
+    QTimer::singleShot(0, QApplication::instance(), [this] { ShowReports(); });
+}
+
+void TApplication::ShowReports() {
+    FReportPosted = false;
+    FShowingReports = true;
+    while (!FReports.empty()) {
+        TErrorReport report = std::move(FReports.front());
+        FReports.pop_front();
+        String text = report.Text;
+        if (report.Count > 1) text += "\n\n(This error occurred " + std::to_string(report.Count) + " times.)";
+        // This runs straight from Qt's event loop: a box that cannot be shown
+        // has nowhere to report to, and the reports after it still get theirs.
+        try {
+            MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
+        } catch (...) {
+        }
+    }
+    FShowingReports = false;
+}
+
+int TApplication::MessageBox(const String& text, const String& caption, unsigned flags) {
+    if (MessageBoxHook) return MessageBoxHook(text, caption, flags);
+    QMessageBox box;
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(QString::fromStdString(text));
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MB_RETRYCANCEL: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    if (flags & MB_DEFBUTTON2) {
+        if ((flags & 0xF) == MB_YESNO) box.setDefaultButton(QMessageBox::No);
+        else if ((flags & 0xF) != MB_OK) box.setDefaultButton(QMessageBox::Cancel);
+    }
+    if (flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Retry: return IDRETRY;
+    default: return IDOK;
+    }
+}

@@ -1,0 +1,55 @@
+#include "toolkit/forms/save_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "toolkit/forms/form.h"
+
+std::function<bool(TSaveDialog&)> TSaveDialog::ExecuteHook;
+
+TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TSaveDialog::Execute() {
+    if (ExecuteHook) {
+        if (!ExecuteHook(*this)) return false;
+        Settle();
+        return true;
+    }
+    auto* form = dynamic_cast<TForm*>(Owner());
+    QFileDialog dialog(form ? form->Widget() : nullptr, QString::fromStdString(Title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const TFileType& type : FileTypes)
+        filters << QString::fromStdString(type.Description + " (*." + type.Extension + ")");
+    dialog.setNameFilters(filters);
+    auto suffixOf = [this, filters](const QString& filter) {
+        const auto index = filters.indexOf(filter);
+        return index < 0 ? QString() : QString::fromStdString(FileTypes[std::size_t(index)].Extension);
+    };
+    if (FileTypeIndex >= 0 && FileTypeIndex < filters.size()) {
+        dialog.selectNameFilter(filters[FileTypeIndex]);
+        dialog.setDefaultSuffix(suffixOf(filters[FileTypeIndex]));
+    }
+    // A name typed without an extension takes the type chosen at the time.
+    QObject::connect(&dialog, &QFileDialog::filterSelected,
+                     [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    FileName = dialog.selectedFiles().front().toStdString();
+    FileTypeIndex = int(filters.indexOf(dialog.selectedNameFilter()));
+    Settle();
+    return true;
+}
+
+void TSaveDialog::Settle() {
+    const QString suffix = QFileInfo(QString::fromStdString(FileName)).suffix().toLower();
+    for (std::size_t i = 0; i < FileTypes.size(); ++i)
+        if (suffix == QString::fromStdString(FileTypes[i].Extension).toLower()) {
+            FileTypeIndex = int(i);
+            return;
+        }
+    if (FileTypeIndex < 0 || FileTypeIndex >= int(FileTypes.size())) FileTypeIndex = 0;
+    if (!FileTypes.empty()) FileName += "." + FileTypes[std::size_t(FileTypeIndex)].Extension;
+}

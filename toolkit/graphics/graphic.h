@@ -1,0 +1,35 @@
+#pragma once
+// The base of every picture format: a size and the pixels to draw.
+
+#include <memory>
+
+#include "toolkit/core/types.h"
+
+class QImage;
+
+// The largest picture a file may hold: a header that claims more is refused
+// before anything is sized by it. 64 megapixels take 256 MB as 32-bit pixels.
+constexpr long long MaxPictureSide = 16384;
+constexpr long long MaxPicturePixels = 64LL << 20;
+
+// Throws std::runtime_error naming the format and the size when a header's
+// size is empty, negative or past the limits above.
+void CheckPictureSize(const char* format, long long width, long long height);
+String PictureTooLargeMessage(const char* format, long long width, long long height);
+
+class TGraphic {
+public:
+    virtual ~TGraphic() = default;
+    virtual String ClassName() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    bool Empty() const { return Width() <= 0 || Height() <= 0; }
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool transparent) { FTransparent = transparent; }
+    // The pixels to draw, as a 32-bit image.
+    virtual const QImage& Image() const = 0;
+    virtual std::unique_ptr<TGraphic> Clone() const = 0;
+
+private:
+    bool FTransparent = false;
+};

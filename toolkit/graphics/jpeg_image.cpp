@@ -1,0 +1,172 @@
+#include "toolkit/graphics/jpeg_image.h"
+
+#include <QImage>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <future>
+#include <stdexcept>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+#include "toolkit/core/background_work.h"
+
+namespace {
+
+// libjpeg's working memory for one picture (a progressive file keeps all its
+// coefficients). Past it the decoder stops with an error instead of asking
+// the system for whatever a damaged header claims.
+constexpr long kMaxDecoderMemory = 512L << 20;
+
+// The bytes of an opaque QRgb in memory: the decoder writes the image's rows
+// directly, with the alpha byte set.
+constexpr J_COLOR_SPACE kQRgbBytes = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+extern "C" void OnJpegError(j_common_ptr info) {
+    auto* err = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+extern "C" void OnJpegMessage(j_common_ptr, int) {}  // warnings stay silent
+
+// One decoding, in steps the caller runs in turn. Each step that calls into
+// libjpeg sets its own return point and keeps no C++ object with a
+// destructor on its frame, so an error's jump skips nothing that needs one.
+struct Decoder {
+    jpeg_decompress_struct info;
+    ErrorManager err;
+
+    Decoder() {
+        std::memset(&info, 0, sizeof info);  // nothing to free until created
+        info.err = jpeg_std_error(&err.base);
+        err.base.error_exit = OnJpegError;
+        err.base.emit_message = OnJpegMessage;
+        err.message[0] = '\0';
+    }
+    ~Decoder() { jpeg_destroy_decompress(&info); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    [[noreturn]] void Fail() const { throw std::runtime_error(std::string("JPEG error: ") + err.message); }
+};
+
+bool ReadHeader(Decoder& d, const unsigned char* data, unsigned long size) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_create_decompress(&d.info);
+    d.info.mem->max_memory_to_use = kMaxDecoderMemory;
+    jpeg_mem_src(&d.info, data, size);
+    jpeg_read_header(&d.info, TRUE);
+    d.info.out_color_space = kQRgbBytes;  // defaults otherwise: integer IDCT, smooth upsampling
+    return true;
+}
+
+bool Start(Decoder& d) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_start_decompress(&d.info);
+    return true;
+}
+
+// Decodes every row into the image, which has the output's size.
+bool ReadRows(Decoder& d, QImage& image) {
+    if (setjmp(d.err.jump)) return false;
+    while (d.info.output_scanline < d.info.output_height) {
+        const int y = int(d.info.output_scanline);
+        JSAMPROW rows[1] = {image.scanLine(y)};
+        if (jpeg_read_scanlines(&d.info, rows, 1) != 1) {
+            std::snprintf(d.err.message, sizeof d.err.message, "no more rows after row %d", y);
+            return false;
+        }
+    }
+    jpeg_finish_decompress(&d.info);
+    return true;
+}
+
+const unsigned char* BytesOf(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
+
+// Reads the header and refuses what it claims before anything is sized by
+// it: a damaged header may claim any size.
+void ReadCheckedHeader(Decoder& d, std::string_view bytes) {
+    if (bytes.empty()) throw std::runtime_error("JPEG error: empty data");
+    if (!ReadHeader(d, BytesOf(bytes), static_cast<unsigned long>(bytes.size()))) d.Fail();
+    CheckPictureSize("JPEG", d.info.image_width, d.info.image_height);
+}
+
+// The size the pixels will have, from the header alone; throws as a
+// decoding would at that point.
+void ReadSize(std::string_view bytes, int& width, int& height) {
+    Decoder d;
+    ReadCheckedHeader(d, bytes);
+    width = int(d.info.image_width);
+    height = int(d.info.image_height);
+}
+
+// Runs on the GUI thread or a worker: touches nothing but its arguments.
+QImage DecodeImage(std::string_view bytes) {
+    Decoder d;
+    ReadCheckedHeader(d, bytes);
+    if (!Start(d)) d.Fail();
+    const int width = int(d.info.output_width), height = int(d.info.output_height);
+    if (d.info.output_components != 4) throw std::runtime_error("JPEG error: unexpected colour components");
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
+    if (!ReadRows(d, image)) d.Fail();
+    return image;
+}
+
+}  // namespace
+
+struct TJPEGImage::TPending {
+    std::future<QImage> Result;
+    int Width = 0, Height = 0;
+};
+
+TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
+// A decode still running finishes on the worker, which holds nothing of ours
+// but its own copy of the bytes.
+TJPEGImage::~TJPEGImage() = default;
+
+void TJPEGImage::LoadFromBytes(std::string_view bytes) {
+    FPending.reset();
+    *FImage = DecodeImage(bytes);
+}
+
+void TJPEGImage::StartLoading(std::string_view bytes) {
+    FPending.reset();
+    *FImage = QImage();
+    auto pending = std::make_unique<TPending>();
+    // A damaged or oversized header is refused here, before any worker starts.
+    ReadSize(bytes, pending->Width, pending->Height);
+    pending->Result = InBackground([data = std::string(bytes)] { return DecodeImage(data); });
+    FPending = std::move(pending);
+}
+
+void TJPEGImage::FinishLoading() const {
+    if (!FPending) return;
+    // Done with, whether the worker succeeded or failed.
+    std::unique_ptr<TPending> pending = std::move(FPending);
+    *FImage = pending->Result.get();
+}
+
+int TJPEGImage::Width() const { return FPending ? FPending->Width : FImage->width(); }
+int TJPEGImage::Height() const { return FPending ? FPending->Height : FImage->height(); }
+
+const QImage& TJPEGImage::Image() const {
+    FinishLoading();
+    return *FImage;
+}
+
+std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
+    auto copy = std::make_unique<TJPEGImage>();
+    *copy->FImage = Image();  // implicitly shared, never written
+    copy->SetTransparent(Transparent());
+    return copy;
+}

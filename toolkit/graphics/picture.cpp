@@ -1,0 +1,59 @@
+#include "toolkit/graphics/picture.h"
+
+#include <stdexcept>
+
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/jpeg_image.h"
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::Changed() {
+    if (OnChange) OnChange(nullptr);
+}
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
+    FGraphic = std::move(graphic);
+    Changed();
+}
+
+void TPicture::Assign(const TPicture& other) {
+    if (&other == this) {
+        Changed();
+        return;
+    }
+    FGraphic = other.FGraphic ? other.FGraphic->Clone() : nullptr;
+    Changed();
+}
+
+void TPicture::LoadFromBytes(std::string_view bytes) { Load(bytes, false); }
+
+void TPicture::StartLoadFromBytes(std::string_view bytes) { Load(bytes, true); }
+
+void TPicture::FinishLoading() {
+    auto* jpeg = dynamic_cast<TJPEGImage*>(FGraphic.get());
+    if (!jpeg) return;
+    try {
+        jpeg->FinishLoading();
+    } catch (...) {
+        // Nothing half-loaded stays behind, as when decoding fails on the spot.
+        SetGraphic(nullptr);
+        throw;
+    }
+}
+
+void TPicture::Load(std::string_view bytes, bool background) {
+    auto starts = [&](std::string_view sig) { return bytes.substr(0, sig.size()) == sig; };
+    if (starts("\xFF\xD8")) {
+        auto jpeg = std::make_unique<TJPEGImage>();
+        if (background) jpeg->StartLoading(bytes);
+        else jpeg->LoadFromBytes(bytes);
+        SetGraphic(std::move(jpeg));
+    } else if (starts("BM")) {
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->LoadFromBytes(bytes);
+        SetGraphic(std::move(bitmap));
+    } else {
+        throw std::runtime_error("Unknown picture file format");
+    }
+}

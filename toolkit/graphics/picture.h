@@ -1,0 +1,41 @@
+#pragma once
+// The picture holder: one graphic of any format, with a change notification.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "toolkit/graphics/graphic.h"
+
+class TObject;
+
+class TPicture {
+public:
+    TPicture();
+    ~TPicture();
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
+    TGraphic* Graphic() const { return FGraphic.get(); }
+    void SetGraphic(std::unique_ptr<TGraphic> graphic);
+    int Width() const { return FGraphic ? FGraphic->Width() : 0; }
+    int Height() const { return FGraphic ? FGraphic->Height() : 0; }
+
+    // Copies the other picture's graphic; always raises OnChange.
+    void Assign(const TPicture& other);
+    // Recognises JPEG and Windows bitmap data by their signatures; throws on
+    // anything else or on damaged data.
+    void LoadFromBytes(std::string_view bytes);
+    // The same, with a JPEG's pixels decoded in the background: the size and
+    // the change notification come at once, and FinishLoading waits for the
+    // pixels, throwing what decoding failed with. Other formats load at once.
+    void StartLoadFromBytes(std::string_view bytes);
+    void FinishLoading();
+
+    std::function<void(TObject*)> OnChange;
+
+private:
+    void Load(std::string_view bytes, bool background);
+    void Changed();
+    std::unique_ptr<TGraphic> FGraphic;
+};
