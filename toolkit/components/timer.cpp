@@ -2,11 +2,12 @@
 
 #include <QTimer>
 
+#include "toolkit/components/owned_signal_p.h"
 #include "toolkit/core/exceptions.h"
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner), FTimer(std::make_unique<QTimer>()) {
     FTimer->setTimerType(Qt::CoarseTimer);
-    QObject::connect(FTimer.get(), &QTimer::timeout, [this] { Tick(); });
+    ConnectOwned(*this, FTimer.get(), &QTimer::timeout, [this] { Tick(); });
 }
 
 TTimer::~TTimer() {

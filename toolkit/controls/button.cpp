@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "toolkit/components/owned_signal_p.h"
 #include "toolkit/components/publisher.h"
 #include "toolkit/controls/widget_bridge_p.h"
 #include "toolkit/core/exceptions.h"
@@ -15,7 +16,7 @@ QPushButton* ButtonOf(const TWinControl& c) { return static_cast<QPushButton*>(c
 TButton::TButton(TComponent* owner) : TWinControl(owner, &MakeBridge<QPushButton>) {
     StoreBounds(0, 0, 75, 25);
     SetTabStop(true);
-    QObject::connect(ButtonOf(*this), &QPushButton::clicked, [this] { CallSafely([this] { Click(); }); });
+    ConnectOwned(*this, ButtonOf(*this), &QPushButton::clicked, [this] { Click(); });
 }
 
 void TButton::SetDefault(bool isDefault) {

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "toolkit/components/owned_signal_p.h"
 #include "toolkit/components/publisher.h"
 #include "toolkit/controls/widget_bridge_p.h"
 #include "toolkit/core/exceptions.h"
@@ -14,7 +15,7 @@ QRadioButton* RadioOf(const TWinControl& c) { return static_cast<QRadioButton*>(
 
 TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner, &MakeBridge<QRadioButton>) {
     StoreBounds(0, 0, 113, 17);
-    QObject::connect(RadioOf(*this), &QRadioButton::toggled, [this](bool on) { UserToggled(on); });
+    ConnectOwned(*this, RadioOf(*this), &QRadioButton::toggled, [this](bool on) { UserToggled(on); });
 }
 
 void TRadioButton::CaptionChanged() { RadioOf(*this)->setText(QString::fromStdString(Caption())); }

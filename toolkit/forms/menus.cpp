@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/components/owned_signal_p.h"
 #include "toolkit/components/publisher.h"
 #include "toolkit/core/exceptions.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FAction(std::make_unique<QAction>()) {
-    QObject::connect(FAction.get(), &QAction::triggered, [this] { CallSafely([this] { Click(); }); });
+    ConnectOwned(*this, FAction.get(), &QAction::triggered, [this] { Click(); });
 }
 
 TMenuItem::~TMenuItem() {

@@ -33,7 +33,7 @@ bool TSaveDialog::Execute() {
         dialog.setDefaultSuffix(suffixOf(filters[FileTypeIndex]));
     }
     // A name typed without an extension takes the type chosen at the time.
-    QObject::connect(&dialog, &QFileDialog::filterSelected,
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
