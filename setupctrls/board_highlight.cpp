@@ -225,10 +225,10 @@ void TBoardHighlight::MouseEnter(bool relayed) {
 
 void TBoardHighlight::MouseLeave(bool relayed) {
     if (!FLit) return;
-    if (FPopup && !FPinned) {
+    if (FPopup && !Pinned()) {
         if (FPopup->OuterContains(GetCursorPos())) {
             // Into the popup: it stays, and closes when the mouse leaves it.
-            FPopup->CloseOnLeave = true;
+            ChangePopupState(TPopupEvent::LeaveIntoPopup);
             Pin();
             // Straight onto the caption or frame: no leave will come from
             // the client area, so the popup watches the pointer itself.
@@ -251,16 +251,17 @@ void TBoardHighlight::Click() {
 }
 
 void TBoardHighlight::Pin() {
-    if (FPopup) {
-        FPinned = true;
-        CheckMenuEntry(true);
-    }
+    if (FPopup) ChangePopupState(TPopupEvent::Pin);
     for (TBoardHighlight* h : LinkedHighlights()) {
         if (!h->FPopup) continue;
-        h->FPinned = true;
-        h->CheckMenuEntry(true);
+        h->ChangePopupState(TPopupEvent::Pin);
         h->FPopup->SetFocus();
     }
+}
+
+void TBoardHighlight::ChangePopupState(TPopupEvent event) {
+    FPopupState = PopupStateAfter(FPopupState, event);
+    CheckMenuEntry(EntryChecked(FPopupState));
 }
 
 void TBoardHighlight::SetPopupActive(bool active, bool propagate) {
@@ -283,7 +284,7 @@ void TBoardHighlight::ClearLit() {
 
 void TBoardHighlight::ShowPopup() {
     if (FPopup) {
-        if (!FPopup->Visible()) FPinned = false;
+        if (!FPopup->Visible()) ChangePopupState(TPopupEvent::Enter);
         FPopup->ShowForm();
         return;
     }
@@ -293,14 +294,13 @@ void TBoardHighlight::ShowPopup() {
         TForm* form = Screen->Forms(i);
         if (form->Caption() == FPlainTitle && form->Tag() == tag) return;
     }
-    FPinned = false;
     FPopup = TPopupForm::Build(*this);
+    ChangePopupState(TPopupEvent::Enter);
     FPopup->ShowBuilt();
 }
 
 void TBoardHighlight::PopupClosed(TObject*, TCloseAction&) {
-    CheckMenuEntry(false);
-    if (FPopup) FPopup->CloseOnLeave = false;
+    ChangePopupState(TPopupEvent::Close);
     ClearLit();
     for (TBoardHighlight* h : LinkedHighlights()) h->ClearLit();
 }

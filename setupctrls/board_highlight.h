@@ -11,6 +11,7 @@
 
 #include "setupctrls/highlight_look.h"
 #include "setupctrls/highlight_type.h"
+#include "setupctrls/popup_state.h"
 #include "toolkit/controls/control.h"
 #include "toolkit/forms/form.h"
 #include "toolkit/graphics/bitmap.h"
@@ -58,7 +59,10 @@ public:
 
     bool Lit() const { return FLit; }
     bool PopupActive() const { return FPopupActive; }
-    bool Pinned() const { return FPinned; }
+    // The group's state, kept by the highlight that built the popup
+    // (popup_state.h); Closed on the others.
+    TPopupState PopupState() const { return FPopupState; }
+    bool Pinned() const { return IsPinned(FPopupState); }
     bool Prepared() const { return FPrepared; }
     TPopupForm* Popup() const { return FPopup; }
     TMainMenu* BoardMenu() const { return FBoardMenu; }
@@ -132,6 +136,8 @@ private:
     // made again only if what lies below, or the tint, changed meanwhile.
     void RenewRestLook();
     void Walk(int step);
+    // Moves the group's state by the event; the menu entry's check mark follows.
+    void ChangePopupState(TPopupEvent event);
 
     THighlightType FHighlightType = THighlightType::htOptions;
     String FTitle;
@@ -147,7 +153,7 @@ private:
     mutable bool FLaterLooksPending = false;
     bool FLit = false;
     bool FPopupActive = false;
-    bool FPinned = false;
+    TPopupState FPopupState = TPopupState::Closed;
     bool FPrepared = false;
     bool FPreparedAhead = false;  // and not painted on screen since
     TPopupForm* FPopup = nullptr;

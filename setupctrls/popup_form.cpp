@@ -204,8 +204,10 @@ namespace {
 constexpr int FrameWatchInterval = 50;  // ms; short enough to feel immediate
 }  // namespace
 
+bool TPopupForm::CloseOnLeave() const { return Highlight && ClosesOnLeave(Highlight->PopupState()); }
+
 void TPopupForm::PopupMouseLeave() {
-    if (!CloseOnLeave || !Visible()) return;
+    if (!CloseOnLeave() || !Visible()) return;
     const TPoint p = GetCursorPos();
     const TRect outer = OuterOnScreen();
     if (ClientOnScreen(outer).Contains(p)) return;  // between its own controls
@@ -224,7 +226,7 @@ void TPopupForm::PopupMouseLeave() {
 }
 
 void TPopupForm::WatchFrame() {
-    if (!CloseOnLeave || !Visible()) {
+    if (!CloseOnLeave() || !Visible()) {
         FFrameWatch->Stop();
         return;
     }

@@ -30,9 +30,9 @@ public:
 
     TStatusBar* PopupStatus = nullptr;
     TBoardHighlight* Highlight = nullptr;  // the highlight that built it; not owned
-    // Set when the mouse went from the highlight into the popup: the popup
-    // then closes itself when the mouse leaves it.
-    bool CloseOnLeave = false;
+    // The mouse went from the highlight into the popup (the group's state is
+    // Entered): the popup closes itself when the mouse leaves it.
+    bool CloseOnLeave() const;
 
     // The window became or stopped being the active window.
     void ActivationChanged(bool active);

@@ -174,7 +174,7 @@ struct TGroup {
     TMenuItem* Entry = nullptr;
     TPopupForm* Popup = nullptr;  // the first popup the group had; it never gets another
     std::optional<TControlGuard> PopupAlive;
-    int LastState = 0;  // in the order of the popup table: closed, hovering, entered, pinned
+    TPopupState LastState = TPopupState::Closed;
 
     // The group's popup while it lives.
     TPopupForm* LivePopup() const { return Popup && PopupAlive->Alive() ? Popup : nullptr; }
@@ -313,24 +313,21 @@ struct Monkey : RealPage, ::testing::WithParamInterface<int> {
             bool lit = first.Lit();
             for (TBoardHighlight* circle : group.Circles)
                 if (circle->Lit() != lit) problems.push_back(name + ": its circles disagree on Lit");
+            // The state the code keeps for the group, and what the popup,
+            // the look and the menu entry show of it.
+            const TPopupState state = owner ? owner->PopupState() : TPopupState::Closed;
+            for (TBoardHighlight* circle : group.Circles)
+                if (circle != owner && circle->PopupState() != TPopupState::Closed)
+                    problems.push_back(name + ": " + circle->Name() + ", which has no popup, keeps a state");
             const bool shown = popup && popup->Widget()->isVisible();
-            const bool pinned = owner && owner->Pinned();
-            const bool leave = popup && popup->CloseOnLeave;
             const bool checked = group.Entry && group.Entry->Checked();
-            const bool closed = !shown && !leave && !lit && !checked;
-            const bool hovering = shown && !pinned && !leave && lit && !checked;
-            const bool entered = shown && pinned && leave && lit && checked;
-            const bool pinnedState = shown && pinned && !leave && lit && checked;
-            const int state = closed ? 0 : hovering ? 1 : entered ? 2 : pinnedState ? 3 : -1;
-            if (state >= 0) {
-                ++seen.States[std::size_t(state)];
-                seen.Changes += state != group.LastState;
-                group.LastState = state;
-            }
-            if (state < 0)
-                problems.push_back(name + " is in no state of the popup table: shown " + std::to_string(shown) +
-                                   ", Pinned " + std::to_string(pinned) + ", CloseOnLeave " + std::to_string(leave) +
-                                   ", Lit " + std::to_string(lit) + ", checked " + std::to_string(checked));
+            ++seen.States[std::size_t(state)];
+            seen.Changes += state != group.LastState;
+            group.LastState = state;
+            if (shown != IsOpen(state) || lit != IsOpen(state) || checked != EntryChecked(state))
+                problems.push_back(name + " is " + std::string(PopupStateName(state)) + " but shows: popup shown " +
+                                   std::to_string(shown) + ", lit " + std::to_string(lit) + ", entry checked " +
+                                   std::to_string(checked));
             const bool popupActive = shown && popup->Widget() == active;
             for (TBoardHighlight* circle : group.Circles)
                 if (circle->PopupActive() != popupActive)

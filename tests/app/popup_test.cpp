@@ -20,17 +20,9 @@
 
 namespace {
 
-enum class State { Closed, Hovering, Entered, Pinned, Inconsistent };
+using State = TPopupState;
 
-const char* Name(State s) {
-    switch (s) {
-    case State::Closed: return "Closed";
-    case State::Hovering: return "Hovering";
-    case State::Entered: return "Entered";
-    case State::Pinned: return "Pinned";
-    default: return "Inconsistent";
-    }
-}
+std::string Name(State s) { return std::string(PopupStateName(s)); }
 
 struct Popups : RealPage {
     void SetUp() override {
@@ -53,22 +45,20 @@ struct Popups : RealPage {
     }
     TPoint Centre(const TBoardHighlight& h) const { return {h.Left() + h.Width() / 2, h.Top() + h.Height() / 2}; }
 
-    // The group's state as the popup, the flags and the menu entry show it.
-    State StateOf(TBoardHighlight& h, const String& section) const {
+    // The group's state as the code keeps it, once the popup, the look and
+    // the menu entry are seen to show it; what they show otherwise.
+    std::string StateOf(TBoardHighlight& h, const String& section) const {
         TBoardHighlight* owner = h.Popup() ? &h : nullptr;
         for (int i = 0; !owner && i < Board().ControlCount(); ++i) {
             auto* other = dynamic_cast<TBoardHighlight*>(Board().Controls(i));
             if (other && other->IsLinkedTo(h) && other->Popup()) owner = other;
         }
-        bool shown = owner && owner->Popup()->Widget()->isVisible();
-        bool pinned = owner && owner->Pinned();
-        bool leave = owner && owner->Popup()->CloseOnLeave;
-        bool checked = Entry(section, h.Title())->Checked();
-        if (!shown && !leave && !h.Lit() && !checked) return State::Closed;
-        if (shown && !pinned && !leave && h.Lit() && !checked) return State::Hovering;
-        if (shown && pinned && leave && h.Lit() && checked) return State::Entered;
-        if (shown && pinned && !leave && h.Lit() && checked) return State::Pinned;
-        return State::Inconsistent;
+        const State kept = owner ? owner->PopupState() : State::Closed;
+        const bool shown = owner && owner->Popup()->Widget()->isVisible();
+        const bool checked = Entry(section, h.Title())->Checked();
+        if (shown == IsOpen(kept) && h.Lit() == IsOpen(kept) && checked == EntryChecked(kept)) return Name(kept);
+        return Name(kept) + " shown as: popup shown " + std::to_string(shown) + ", lit " + std::to_string(h.Lit()) +
+               ", entry checked " + std::to_string(checked);
     }
 };
 
@@ -155,16 +145,16 @@ TEST_F(Popups, EveryTransitionOfTheStateTable) {
         {State::Closed, {"open-first-highlight message", OpenFirst}, State::Pinned},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(Name(row.from)) + " + " + row.event.name);
+        SCOPED_TRACE(Name(row.from) + " + " + row.event.name);
         TearDown();
         SetUp();
         for (const auto& [state, actions] : reach) {
             if (state != row.from) continue;
             for (const Action& a : actions) a.run(*this);
         }
-        ASSERT_EQ(Name(StateOf(Gain(), "&Settings")), Name(row.from));
+        ASSERT_EQ(StateOf(Gain(), "&Settings"), Name(row.from));
         row.event.run(*this);
-        EXPECT_EQ(Name(StateOf(Gain(), "&Settings")), Name(row.to));
+        EXPECT_EQ(StateOf(Gain(), "&Settings"), Name(row.to));
     }
 }
 
@@ -175,9 +165,9 @@ TEST_F(Popups, AClickOnTheCircleUnderARestingPointerReopensItsPopup) {
     EnterCircle(*this);
     ClickCircle(*this);
     ChooseEntry(*this);
-    ASSERT_STREQ(Name(StateOf(Gain(), "&Settings")), Name(State::Closed));
+    ASSERT_EQ(StateOf(Gain(), "&Settings"), Name(State::Closed));
     ClickCircle(*this);
-    EXPECT_STREQ(Name(StateOf(Gain(), "&Settings")), Name(State::Pinned));
+    EXPECT_EQ(StateOf(Gain(), "&Settings"), Name(State::Pinned));
 }
 
 TEST_F(Popups, LinkedHighlightsShareOnePopupThatKeepsItsPlace) {

@@ -115,7 +115,7 @@ struct FramedPopup : BoardFixture {
         TPoint inside = popup.ClientToScreen({popup.ClientWidth() / 2, popup.ClientHeight() / 2});
         QCursor::setPos(inside.X, inside.Y);
         Settle();
-        ASSERT_TRUE(popup.CloseOnLeave);
+        ASSERT_TRUE(popup.CloseOnLeave());
         // Offscreen the pointer goes to the first window under it: hand it to the popup.
         QTest::mouseMove(popup.Widget()->windowHandle(), QPoint(20, 20));
         Settle();
@@ -149,7 +149,7 @@ TEST_F(FramedPopup, AnEnteredPopupClosesOnceThePointerLeavesThroughTheFrame) {
         }
         QCursor::setPos(frame.X, frame.Y);
         Settle();
-        EXPECT_TRUE(popup->CloseOnLeave);
+        EXPECT_TRUE(popup->CloseOnLeave());
         EXPECT_TRUE(popup->WatchingFrame());
         // Over the frame the popup stays open, however long the pointer rests.
         QTest::qWait(150);
@@ -160,7 +160,7 @@ TEST_F(FramedPopup, AnEnteredPopupClosesOnceThePointerLeavesThroughTheFrame) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->Widget()->isVisible(); }, 2000));
         EXPECT_FALSE(popup->WatchingFrame());
         EXPECT_FALSE(h->Lit());
-        EXPECT_FALSE(popup->CloseOnLeave);
+        EXPECT_FALSE(popup->CloseOnLeave());
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(FramedPopup, BackInTheClientAreaTheWatchEndsAndThePopupStays) {
     QCursor::setPos(inside.X, inside.Y);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->WatchingFrame(); }, 2000));
     EXPECT_TRUE(popup->Widget()->isVisible());
-    EXPECT_TRUE(popup->CloseOnLeave);
+    EXPECT_TRUE(popup->CloseOnLeave());
 }
 
 // Regression: sizes computed with the guessed frame were kept once the real
