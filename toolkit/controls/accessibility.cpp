@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "toolkit/controls/widget_bridge_p.h"
-#include "toolkit/controls/win_control.h"
+#include "toolkit/controls/windowless_host.h"
 #include "toolkit/core/exceptions.h"
 
 namespace {
@@ -86,7 +86,8 @@ public:
         s.offscreen = s.invisible;
         s.disabled = !c->Enabled();
         s.focusable = c->KeyboardReachable();
-        s.focused = host->hasFocus() && c->Parent()->CurrentControl() == c;
+        const auto* parent = dynamic_cast<const TWindowlessHost*>(c->Parent());
+        s.focused = host->hasFocus() && parent && parent->CurrentControl() == c;
         return s;
     }
 
@@ -178,7 +179,7 @@ public:
         return QAccessibleWidget::childAt(x, y);
     }
     QAccessibleInterface* focusChild() const override {
-        TWinControl* c = Control();
+        auto* c = dynamic_cast<TWindowlessHost*>(Control());
         if (c && widget()->hasFocus() && c->CurrentControl()) return WindowlessInterface(c->CurrentControl());
         return QAccessibleWidget::focusChild();
     }

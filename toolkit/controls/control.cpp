@@ -50,16 +50,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     StoreBounds(left, top, width, height);
     if (!FAnchoring) RecordAnchorOrigin();
     if (FParent && FVisible && !dynamic_cast<TWinControl*>(this)) {
-        // A windowless control leaves its old place and shows at its new one,
-        // its focus ring too.
-        if (FParent->FCurrentControl == this) {
-            FParent->InvalidateFocusRing();
-            FParent->InvalidateFocusRing(old);
-        }
-        if (QWidget* w = FParent->ClientWidget()) {
-            w->update(QRect(old.Left, old.Top, old.Width(), old.Height()));
-            w->update(QRect(left, top, width, height));
-        }
+        // A windowless control leaves its old place and shows at its new one.
+        FParent->WindowlessControlMoved(this, old);
     }
     BoundsChanged();
 }

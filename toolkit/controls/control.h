@@ -221,7 +221,7 @@ public:
     void PaintOn(TCanvas& canvas);
 
     // A first paint with work worth doing before the window is first on
-    // screen (see TWinControl::PaintAhead) says so here.
+    // screen (see TWindowlessHost::PaintAhead) says so here.
     virtual bool WantsPaintAhead() const { return false; }
     // Painting into a scratch image ahead of the window's first frame.
     bool PaintingAhead() const;

@@ -1,7 +1,7 @@
 #pragma once
 // Panels: a flat or bevelled area with an optional centred caption.
 
-#include "toolkit/controls/win_control.h"
+#include "toolkit/controls/windowless_host.h"
 
 class TCustomPanel : public TCustomControl {
 public:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "toolkit/controls/radio_button.h"
+#include "toolkit/controls/windowless_host.h"
 #include "toolkit/core/strings.h"
 
 // A captioned box of radio items laid out in columns. Setting ItemIndex to a

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "toolkit/controls/win_control.h"
+#include "toolkit/controls/windowless_host.h"
 
 enum class TStatusPanelBevel : std::uint8_t { pbNone, pbLowered, pbRaised };
 

@@ -49,7 +49,7 @@ std::map<std::pair<int, bool>, TFrameMargins> FramesByKind;
 
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr) {
+TForm::TForm(TComponent* owner) : TWindowlessHost(owner) {
     QWidget* frame = Widget();
     // The client widget is the content of a frameless scroll area: while it
     // fits it fills the viewport exactly, so nothing shows of the scroller.
@@ -69,7 +69,6 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr) {
     FClient->setAttribute(Qt::WA_OpaquePaintEvent);
     FClient->setMouseTracking(true);
     frame->setFocusPolicy(Qt::NoFocus);
-    SetCustomPainted(true);
     StoreBounds(0, 0, 320, 240);
     TControl::SetVisible(false);
     SetColor(clBtnFace);
@@ -537,7 +536,7 @@ void TForm::FocusFirstControl() {
 }
 
 bool TForm::KeyDown(TKey key) {
-    if (TWinControl::KeyDown(key)) return true;
+    if (TWindowlessHost::KeyDown(key)) return true;
     if (key != TKey::Enter && key != TKey::Escape) return false;
     return HandleDialogKey(key);
 }
@@ -587,7 +586,7 @@ void TForm::BindFields() {
 bool TForm::HandleWidgetEvent(QWidget* widget, QEvent* event) {
     if (widget == FClient) {
         if (event->type() == QEvent::Resize) SyncBoundsFromWidget();
-        bool handled = TWinControl::HandleWidgetEvent(widget, event);
+        bool handled = TWindowlessHost::HandleWidgetEvent(widget, event);
         // Children move without telling the form, but every move repaints
         // the client: the range follows after the paint.
         if (event->type() == QEvent::Paint) {

@@ -11,7 +11,7 @@
 
 #include "toolkit/components/definition_source.h"
 #include "toolkit/components/handler_table.h"
-#include "toolkit/controls/win_control.h"
+#include "toolkit/controls/windowless_host.h"
 
 class QScrollArea;
 class QTimer;
@@ -27,7 +27,7 @@ struct TFrameMargins {
     bool operator==(const TFrameMargins&) const = default;
 };
 
-class TForm : public TWinControl, public THandlerTable {
+class TForm : public TWindowlessHost, public THandlerTable {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;

@@ -162,12 +162,9 @@ TEST(PaintRegion, ARepaintOfPartOfAChildChangesNothingOutsideThatPart) {
 
 // A windowed control that paints nothing of its own: where no windowless
 // child lies, its client is filled with its colour in place.
-class TPlainHolder : public TWinControl {
+class TPlainHolder : public TWindowlessHost {
 public:
-    explicit TPlainHolder(TComponent* owner) : TWinControl(owner) {
-        SetCustomPainted(true);
-        SetTabStop(true);
-    }
+    explicit TPlainHolder(TComponent* owner) : TWindowlessHost(owner) { SetTabStop(true); }
 };
 
 class TStop : public TGraphicControl {
