@@ -78,7 +78,7 @@ void TMainForm::Loaded() {
 }
 
 void TMainForm::SetupSheetClick(TObject*) {
-    if (!SetupSheet) SetupSheet = new TSetupSheetForm(*this);
+    if (!SetupSheet) SetupSheet = new TSetupSheetForm(*this, *this);
     SetupSheet->Refresh();
     SetupSheet->ShowForm();
 }
@@ -117,6 +117,15 @@ std::vector<TJumperLook> TMainForm::SheetJumperLooks() const {
     return {PowerJumper->Look(),     RangeJumperPolarity0->Look(), RangeJumperPolarity1->Look(),
             RangeJumperGain->Look(), PullJumper0->Look(),          PullJumper1->Look()};
 }
+
+TBoardImage* TMainForm::SheetBoard() const {
+    // The page owns every component it holds, whatever it is nested in.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* board = dynamic_cast<TBoardImage*>(Components(i))) return board;
+    return nullptr;
+}
+
+String TMainForm::SheetBoardName() const { return SetSup ? SetSup->CardName() : String(); }
 
 void TMainForm::FormCreate(TObject*) { Application->OnIdle = Bind(SetSup, &TSetupSupporter::ApplicationIdle); }
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "toolkit/forms/form.h"
-
+#include "app/setup_sheet.h"
 #include "setupctrls/three_jumper.h"
+#include "toolkit/forms/form.h"
 
 class TPaintBox;
 class TPanel;
@@ -14,9 +14,8 @@ class TRadioButton;
 class TRadioGroup;
 class TSetupSheetForm;
 class TSetupSupporter;
-struct TSheetState;
 
-class TMainForm : public TForm {
+class TMainForm : public TForm, public TSheetSource {
 public:
     explicit TMainForm(TComponent* owner);
     String ClassName() const override { return "TMainForm"; }
@@ -54,10 +53,11 @@ public:
     // brings it to the front.
     void SetupSheetClick(TObject* sender);
     TSetupSheetForm* SetupSheet = nullptr;
-    // What the sheet shows: each option's choice and the caps of its jumpers.
-    TSheetState SheetState() const;
-    // The look of each jumper, in the order of the sheet's rows.
-    std::vector<TJumperLook> SheetJumperLooks() const;
+    // What the sheet shows (setup_sheet.h).
+    TSheetState SheetState() const override;
+    std::vector<TJumperLook> SheetJumperLooks() const override;
+    TBoardImage* SheetBoard() const override;
+    String SheetBoardName() const override;
 
     // Each setting is shown twice, as radio choices and as drawn jumpers;
     // these keep the two in step whichever the user changes.

@@ -10,6 +10,8 @@
 #include "toolkit/controls/print_page.h"
 #include "toolkit/graphics/bitmap.h"
 
+class TBoardImage;
+
 // What the page's controls show: each option's chosen item in the words of
 // its radio item (empty when none is chosen), and the caps of its jumpers.
 struct TSheetState {
@@ -77,3 +79,21 @@ TPrintPage SheetPage(const String& boardName, const String& date, const std::vec
 
 // Today's date in the local time zone, as YYYY-MM-DD.
 String TodaysDate();
+
+// Where the sheet's content comes from: the page the user is setting up
+// (the main window), asked again at each refresh.
+class TSheetSource {
+public:
+    // Each option's choice and the caps of its jumpers.
+    virtual TSheetState SheetState() const = 0;
+    // The look of each jumper, in the order of the sheet's rows.
+    virtual std::vector<TJumperLook> SheetJumperLooks() const = 0;
+    // The board image whose photo and setting circles the sheet shows,
+    // wherever on the page it sits; null without one.
+    virtual TBoardImage* SheetBoard() const = 0;
+    // The board's name for the heading; empty when unknown.
+    virtual String SheetBoardName() const = 0;
+
+protected:
+    ~TSheetSource() = default;
+};

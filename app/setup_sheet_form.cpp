@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "app/main_form.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
-#include "setupctrls/setup_supporter.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/page_preview.h"
 #include "toolkit/controls/panel.h"
@@ -45,7 +43,7 @@ TRadioButton* AddPaper(TSetupSheetForm& form, TPanel& bar, const String& name, c
 
 }  // namespace
 
-TSetupSheetForm::TSetupSheetForm(TMainForm& owner) : TForm(&owner), FMain(owner) {
+TSetupSheetForm::TSetupSheetForm(TForm& owner, const TSheetSource& source) : TForm(&owner), FSource(source) {
     SetName("SetupSheetForm");
     SetCaption("Setup Sheet");
     // A window of its own, placed by the window manager and sized freely.
@@ -96,29 +94,26 @@ TSetupSheetForm::TSetupSheetForm(TMainForm& owner) : TForm(&owner), FMain(owner)
     CloseButton->SetAnchors(akRight | akTop);
 }
 
-String TSetupSheetForm::BoardName() const { return FMain.SetSup ? FMain.SetSup->CardName() : String(); }
-
 const TPrintPage& TSetupSheetForm::Page() const { return Preview->Page(); }
 
 TPaperSize TSetupSheetForm::Paper() const { return Preview->Paper(); }
 
-String TSetupSheetForm::Text() const { return SheetText(BoardName() + " Setup Sheet, " + FDate, FRows); }
+String TSetupSheetForm::Text() const { return SheetText(FSource.SheetBoardName() + " Setup Sheet, " + FDate, FRows); }
 
 void TSetupSheetForm::Refresh() {
     FDate = Today ? Today() : TodaysDate();
-    const TSheetState state = FMain.SheetState();
+    const TSheetState state = FSource.SheetState();
     FRows = SheetRows(state);
     if (!FPhoto || !(state == FPhotoState)) {
         FPhoto = BuildPhoto(state);
         FPhotoState = state;
     }
-    Preview->SetPage(SheetPage(BoardName(), FDate, FRows, FPhoto));
+    Preview->SetPage(SheetPage(FSource.SheetBoardName(), FDate, FRows, FPhoto));
     Preview->SetAccessibleDescription(Text());
 }
 
 std::shared_ptr<const TBitmap> TSetupSheetForm::BuildPhoto(const TSheetState& state) const {
-    TBoardImage* board = nullptr;
-    for (int i = 0; i < FMain.ControlCount() && !board; ++i) board = dynamic_cast<TBoardImage*>(FMain.Controls(i));
+    TBoardImage* board = FSource.SheetBoard();
     const TGraphic* photo = board ? board->Picture().Graphic() : nullptr;
     if (!photo || photo->Empty()) return nullptr;
 
@@ -134,7 +129,7 @@ std::shared_ptr<const TBitmap> TSetupSheetForm::BuildPhoto(const TSheetState& st
         const TRect r = circle->BoundsRect();
         marks.push_back({{x(r.Left), y(r.Top), x(r.Right), y(r.Bottom)}, circle->PlainTitle()});
     }
-    return SheetPhoto(*photo, marks, PhotoJumpers(state, FMain.SheetJumperLooks()));
+    return SheetPhoto(*photo, marks, PhotoJumpers(state, FSource.SheetJumperLooks()));
 }
 
 void TSetupSheetForm::PrintButtonClick(TObject*) {
@@ -145,7 +140,7 @@ void TSetupSheetForm::PrintButtonClick(TObject*) {
 void TSetupSheetForm::SaveButtonClick(TObject*) {
     Refresh();
     if (SaveDialog->FileName.empty()) {
-        SaveDialog->FileName = BoardName() + " setup sheet " + FDate + ".pdf";
+        SaveDialog->FileName = FSource.SheetBoardName() + " setup sheet " + FDate + ".pdf";
         SaveDialog->FileTypeIndex = 0;
     }
     if (!SaveDialog->Execute()) return;

@@ -9,7 +9,6 @@
 #include "toolkit/forms/form.h"
 
 class TButton;
-class TMainForm;
 class TPagePreview;
 class TPanel;
 class TRadioButton;
@@ -17,8 +16,9 @@ class TSaveDialog;
 
 class TSetupSheetForm : public TForm {
 public:
-    // Owned by the main window and hidden, never destroyed, when closed.
-    explicit TSetupSheetForm(TMainForm& owner);
+    // Owned by the main window and hidden, never destroyed, when closed;
+    // shows what the source gives.
+    TSetupSheetForm(TForm& owner, const TSheetSource& source);
     String ClassName() const override { return "TSetupSheetForm"; }
 
     TPagePreview* Preview = nullptr;
@@ -49,9 +49,8 @@ public:
 
 private:
     std::shared_ptr<const TBitmap> BuildPhoto(const TSheetState& state) const;
-    String BoardName() const;
 
-    TMainForm& FMain;
+    const TSheetSource& FSource;
     std::vector<TSheetRow> FRows;
     String FDate;
     std::shared_ptr<const TBitmap> FPhoto;

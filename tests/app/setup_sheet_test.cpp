@@ -12,10 +12,12 @@
 #include "app/main_form.h"
 #include "app/setup_sheet.h"
 #include "app/setup_sheet_form.h"
+#include "setupctrls/board_image.h"
 #include "setupctrls/radio_panel.h"
 #include "support/real_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/page_preview.h"
+#include "toolkit/controls/panel.h"
 #include "toolkit/controls/print_page.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/radio_group.h"
@@ -166,6 +168,19 @@ TEST_F(Sheet, CopyPutsTheTableOnTheClipboard) {
                                    "\t\tGain, below JP3\topen (10V)\n"
                                    "DIO Bias bits 0-3\tPull Up\tJP2, lower\t5V\n"
                                    "DIO Bias bits 4-7\tPull Up\tJP2, upper\t5V\n");
+}
+
+// The sheet finds the board by its class wherever the page nests it: a
+// board moved into a panel still gives the sheet its photo.
+TEST_F(Sheet, FindsTheBoardNestedInAPanel) {
+    TBoardImage& board = Page<TBoardImage>("BoardImage1");
+    EXPECT_EQ(MainForm->SheetBoard(), &board);
+    auto* holder = new TPanel(MainForm);
+    holder->SetParent(MainForm);
+    board.SetParent(holder);
+    EXPECT_EQ(MainForm->SheetBoard(), &board);
+    board.SetParent(MainForm);
+    delete holder;
 }
 
 // Every pixel of a popup's jumper drawing, its panel's background aside,
