@@ -12,6 +12,7 @@
 #include "setupctrls/help_form.h"
 #include "setupctrls/pci_form.h"
 #include "setupctrls/setup_supporter.h"
+#include "support/case_row.h"
 #include "support/real_page.h"
 #include "toolkit/components/timer.h"
 #include "toolkit/controls/button.h"
@@ -82,15 +83,17 @@ TEST_F(Cards, TheListHoldsTheNamedCards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        sup->bSeries = c.series;
-        Build(c.count, c.names);
-        ASSERT_NE(sup->PCIForm, nullptr);
-        EXPECT_TRUE(DriverBound);
-        EXPECT_EQ(List(), c.list);
-        EXPECT_EQ(sup->HeaderLabel()->Caption(), c.header);
-        EXPECT_TRUE(sup->PCIForm->Widget()->isVisible());  // opens at once, during start-up
+        CheckRow([&] {
+            TearDown();
+            SetUp();
+            sup->bSeries = c.series;
+            Build(c.count, c.names);
+            ASSERT_NE(sup->PCIForm, nullptr);
+            EXPECT_TRUE(DriverBound);
+            EXPECT_EQ(List(), c.list);
+            EXPECT_EQ(sup->HeaderLabel()->Caption(), c.header);
+            EXPECT_TRUE(sup->PCIForm->Widget()->isVisible());  // opens at once, during start-up
+        });
     }
 }
 

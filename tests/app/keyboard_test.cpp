@@ -11,6 +11,7 @@
 #include "setupctrls/board_image.h"
 #include "setupctrls/highlight_look.h"
 #include "setupctrls/popup_form.h"
+#include "support/case_row.h"
 #include "support/real_page.h"
 #include "toolkit/forms/menus.h"
 
@@ -93,28 +94,30 @@ TEST_F(Keyboard, EnterOrSpaceOpensTheSpotsPopupPinnedAndEscGivesTheBoardBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spot);
-        Press(Qt::Key_Home);
-        for (int i = 1; i < c.rights; ++i) Press(Qt::Key_Right);
-        ASSERT_EQ(Current(), c.spot);
-        Press(c.key);
-        TBoardHighlight& owner = Page<TBoardHighlight>(c.owner);
-        ASSERT_TRUE(owner.Popup());
-        EXPECT_TRUE(owner.Popup()->Widget()->isVisible());
-        EXPECT_TRUE(owner.Pinned());
-        EXPECT_TRUE(owner.Popup()->Active());
-        TMenuItem* entry = nullptr;
-        for (int i = 0; i < MainForm->ComponentCount() && !entry; ++i)
-            if (auto* item = dynamic_cast<TMenuItem*>(MainForm->Components(i)); item && item->Caption() == c.entry)
-                entry = item;
-        ASSERT_TRUE(entry);
-        EXPECT_TRUE(entry->Checked());
+        CheckRow([&] {
+            Press(Qt::Key_Home);
+            for (int i = 1; i < c.rights; ++i) Press(Qt::Key_Right);
+            ASSERT_EQ(Current(), c.spot);
+            Press(c.key);
+            TBoardHighlight& owner = Page<TBoardHighlight>(c.owner);
+            ASSERT_TRUE(owner.Popup());
+            EXPECT_TRUE(owner.Popup()->Widget()->isVisible());
+            EXPECT_TRUE(owner.Pinned());
+            EXPECT_TRUE(owner.Popup()->Active());
+            TMenuItem* entry = nullptr;
+            for (int i = 0; i < MainForm->ComponentCount() && !entry; ++i)
+                if (auto* item = dynamic_cast<TMenuItem*>(MainForm->Components(i)); item && item->Caption() == c.entry)
+                    entry = item;
+            ASSERT_TRUE(entry);
+            EXPECT_TRUE(entry->Checked());
 
-        Press(Qt::Key_Escape);
-        EXPECT_FALSE(owner.Popup()->Widget()->isVisible());
-        EXPECT_FALSE(entry->Checked());
-        EXPECT_TRUE(Board().Focused());
-        EXPECT_EQ(Current(), c.spot);
-        EXPECT_TRUE(Board().FocusRingShown());
+            Press(Qt::Key_Escape);
+            EXPECT_FALSE(owner.Popup()->Widget()->isVisible());
+            EXPECT_FALSE(entry->Checked());
+            EXPECT_TRUE(Board().Focused());
+            EXPECT_EQ(Current(), c.spot);
+            EXPECT_TRUE(Board().FocusRingShown());
+        });
     }
 }
 

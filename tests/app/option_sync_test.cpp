@@ -5,6 +5,7 @@
 #include "app/main_form.h"
 #include "setupctrls/radio_panel.h"
 #include "setupctrls/three_jumper.h"
+#include "support/case_row.h"
 #include "support/real_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/image.h"
@@ -194,23 +195,25 @@ TEST_F(Options, AChoiceOutlivesItsPopup) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        TRadioPanel& panel = *c.panel;
-        ASSERT_TRUE(OpenFromMenu(c.entry, panel));
-        ASSERT_FALSE(c.choice->Checked());
-        ClickAt(*c.choice, 6, c.choice->Height() / 2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return c.choice->Checked(); }, 2000));
-        EXPECT_EQ(c.jumper->JumperState(), c.cap);
+        CheckRow([&] {
+            TRadioPanel& panel = *c.panel;
+            ASSERT_TRUE(OpenFromMenu(c.entry, panel));
+            ASSERT_FALSE(c.choice->Checked());
+            ClickAt(*c.choice, 6, c.choice->Height() / 2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c.choice->Checked(); }, 2000));
+            EXPECT_EQ(c.jumper->JumperState(), c.cap);
 
-        auto* popup = dynamic_cast<TForm*>(panel.Parent());
-        ASSERT_NE(popup, nullptr);
-        static_cast<TButton*>(popup->FindComponent("DoneButton"))->Click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.Showing(); }, 2000));
+            auto* popup = dynamic_cast<TForm*>(panel.Parent());
+            ASSERT_NE(popup, nullptr);
+            static_cast<TButton*>(popup->FindComponent("DoneButton"))->Click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.Showing(); }, 2000));
 
-        ASSERT_TRUE(OpenFromMenu(c.entry, panel));
-        EXPECT_TRUE(c.choice->Checked());
-        EXPECT_EQ(c.jumper->JumperState(), c.cap);
-        EXPECT_EQ(JumperPixel(panel, *c.jumper, c.capPixel.X, c.capPixel.Y), Maroon);
-        EXPECT_EQ(JumperPixel(panel, *c.jumper, c.basePixel.X, c.basePixel.Y), Gray);
+            ASSERT_TRUE(OpenFromMenu(c.entry, panel));
+            EXPECT_TRUE(c.choice->Checked());
+            EXPECT_EQ(c.jumper->JumperState(), c.cap);
+            EXPECT_EQ(JumperPixel(panel, *c.jumper, c.capPixel.X, c.capPixel.Y), Maroon);
+            EXPECT_EQ(JumperPixel(panel, *c.jumper, c.basePixel.X, c.basePixel.Y), Gray);
+        });
     }
     EXPECT_TRUE(f.ExternalPowerPanel->Visible());
     EXPECT_EQ(f.RangeRadios->ItemIndex(), 1);

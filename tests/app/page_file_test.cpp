@@ -12,6 +12,7 @@
 
 #include "app/main_form.h"
 #include "setupctrls/board_image.h"
+#include "support/case_row.h"
 #include "support/real_page.h"
 #include "toolkit/controls/image.h"
 #include "toolkit/forms/application.h"
@@ -105,19 +106,22 @@ TEST_F(PageFolder, APictureThatCannotBeHadIsReportedOnceAndLeftOut) {
     const String original = page;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        reports.clear();
-        // The photograph and the DC-jack picture both name it: one report.
-        page = Edited(Edited(original, "resource(\"board_photo.jpg\")", "resource(\"" + String(c.name) + "\")"),
-                      "resource(\"dc_jack.bmp\")", "resource(\"" + String(c.name) + "\")");
-        Build();
-        ASSERT_NE(MainForm, nullptr);
-        ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
-        EXPECT_EQ(
-            reports[0].rfind(Path("page.def") + ":" + photoLine + ": picture \"" + c.name + "\" is left out: ", 0), 0u)
-            << reports[0];
-        EXPECT_NE(reports[0].find(c.says), String::npos) << reports[0];
-        EXPECT_EQ(Page<TBoardImage>("BoardImage1").Picture().Graphic(), nullptr);
-        EXPECT_EQ(Page<TImage>("Image1").Picture().Graphic(), nullptr);
+        CheckRow([&] {
+            reports.clear();
+            // The photograph and the DC-jack picture both name it: one report.
+            page = Edited(Edited(original, "resource(\"board_photo.jpg\")", "resource(\"" + String(c.name) + "\")"),
+                          "resource(\"dc_jack.bmp\")", "resource(\"" + String(c.name) + "\")");
+            Build();
+            ASSERT_NE(MainForm, nullptr);
+            ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+            EXPECT_EQ(
+                reports[0].rfind(Path("page.def") + ":" + photoLine + ": picture \"" + c.name + "\" is left out: ", 0),
+                0u)
+                << reports[0];
+            EXPECT_NE(reports[0].find(c.says), String::npos) << reports[0];
+            EXPECT_EQ(Page<TBoardImage>("BoardImage1").Picture().Graphic(), nullptr);
+            EXPECT_EQ(Page<TImage>("Image1").Picture().Graphic(), nullptr);
+        });
         TearDown();
     }
 }

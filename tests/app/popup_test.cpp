@@ -11,6 +11,7 @@
 #include "setupctrls/board_image.h"
 #include "setupctrls/popup_form.h"
 #include "setupctrls/radio_panel.h"
+#include "support/case_row.h"
 #include "support/real_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/memo.h"
@@ -146,15 +147,17 @@ TEST_F(Popups, EveryTransitionOfTheStateTable) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Name(row.from) + " + " + row.event.name);
-        TearDown();
-        SetUp();
-        for (const auto& [state, actions] : reach) {
-            if (state != row.from) continue;
-            for (const Action& a : actions) a.run(*this);
-        }
-        ASSERT_EQ(StateOf(Gain(), "&Settings"), Name(row.from));
-        row.event.run(*this);
-        EXPECT_EQ(StateOf(Gain(), "&Settings"), Name(row.to));
+        CheckRow([&] {
+            TearDown();
+            SetUp();
+            for (const auto& [state, actions] : reach) {
+                if (state != row.from) continue;
+                for (const Action& a : actions) a.run(*this);
+            }
+            ASSERT_EQ(StateOf(Gain(), "&Settings"), Name(row.from));
+            row.event.run(*this);
+            EXPECT_EQ(StateOf(Gain(), "&Settings"), Name(row.to));
+        });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/setup_sheet_form.h"
 #include "setupctrls/board_image.h"
 #include "setupctrls/radio_panel.h"
+#include "support/case_row.h"
 #include "support/real_page.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/page_preview.h"
@@ -201,30 +202,32 @@ TEST_F(Sheet, ThePhotosJumpersAreThePopupsJumpers) {
                              &OpenPopup("&DIO Bias(Pull)", "PullPanel")};
     for (const auto& [what, change] : states) {
         SCOPED_TRACE(what);
-        change();
-        for (TRadioPanel* panel : panels) Grab(*panel);  // painted now, in the current state
-        const TThreeJumper* jumpers[] = {f.PowerJumper,     f.RangeJumperPolarity0, f.RangeJumperPolarity1,
-                                         f.RangeJumperGain, f.PullJumper0,          f.PullJumper1};
-        const std::vector<TPhotoJumper> places = PhotoJumpers(f.SheetState(), f.SheetJumperLooks());
-        ASSERT_TRUE(sheet->Page().Picture);
-        const QImage& photo = sheet->Page().Picture->Image();
-        for (std::size_t i = 0; i < std::size(jumpers); ++i) {
-            SCOPED_TRACE(jumpers[i]->Name());
-            const QImage& drawn = jumpers[i]->OutputBitmap().Image();
-            ASSERT_EQ(drawn.size(), QSize(43, 18));
-            const TRect box = SheetJumperBox(places[i].X, places[i].Y);
-            const TColor panel = ColorToRGB(jumpers[i]->Parent()->Color());
-            const QRgb background = qRgb(GetRValue(panel), GetGValue(panel), GetBValue(panel));
-            int compared = 0, differing = 0;
-            for (int y = 0; y < 18; ++y)
-                for (int x = 0; x < 43; ++x) {
-                    if (drawn.pixel(x, y) == background) continue;
-                    ++compared;
-                    if (photo.pixel(box.Left + x, box.Top + y) != drawn.pixel(x, y)) ++differing;
-                }
-            EXPECT_GT(compared, 43 * 18 * 3 / 4);
-            EXPECT_EQ(differing, 0);
-        }
+        CheckRow([&] {
+            change();
+            for (TRadioPanel* panel : panels) Grab(*panel);  // painted now, in the current state
+            const TThreeJumper* jumpers[] = {f.PowerJumper,     f.RangeJumperPolarity0, f.RangeJumperPolarity1,
+                                             f.RangeJumperGain, f.PullJumper0,          f.PullJumper1};
+            const std::vector<TPhotoJumper> places = PhotoJumpers(f.SheetState(), f.SheetJumperLooks());
+            ASSERT_TRUE(sheet->Page().Picture);
+            const QImage& photo = sheet->Page().Picture->Image();
+            for (std::size_t i = 0; i < std::size(jumpers); ++i) {
+                SCOPED_TRACE(jumpers[i]->Name());
+                const QImage& drawn = jumpers[i]->OutputBitmap().Image();
+                ASSERT_EQ(drawn.size(), QSize(43, 18));
+                const TRect box = SheetJumperBox(places[i].X, places[i].Y);
+                const TColor panel = ColorToRGB(jumpers[i]->Parent()->Color());
+                const QRgb background = qRgb(GetRValue(panel), GetGValue(panel), GetBValue(panel));
+                int compared = 0, differing = 0;
+                for (int y = 0; y < 18; ++y)
+                    for (int x = 0; x < 43; ++x) {
+                        if (drawn.pixel(x, y) == background) continue;
+                        ++compared;
+                        if (photo.pixel(box.Left + x, box.Top + y) != drawn.pixel(x, y)) ++differing;
+                    }
+                EXPECT_GT(compared, 43 * 18 * 3 / 4);
+                EXPECT_EQ(differing, 0);
+            }
+        });
     }
 }
 
@@ -248,45 +251,47 @@ TEST_F(Sheet, SavedAndPrintedFilesAreOnePageOfThePapersSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.paper->SetChecked(true);
-        const String path = dir.filePath(QString::fromStdString(c.written)).toStdString();
-        if (c.typed.empty()) {
-            PrintDialogHook = [&](String& output) {
-                output = path;
-                return true;
-            };
-            ClickAt(*sheet->PrintButton, 10, 10);
-        } else {
-            TSaveDialog::ExecuteHook = [&](TSaveDialog& d) {
-                d.FileName = dir.filePath(QString::fromStdString(c.typed)).toStdString();
-                d.FileTypeIndex = c.typeIndex;
-                return true;
-            };
-            ClickAt(*sheet->SaveButton, 10, 10);
-        }
-        if (c.written.ends_with(".png")) {
-            QImage picture(QString::fromStdString(path));
-            ASSERT_FALSE(picture.isNull());
-            EXPECT_EQ(picture.size(), QSize(int(c.width), int(c.height)));
-            // All of it within the paper: the bottom margin is blank, the photo is there.
-            const int margin = int(c.width / 8.5 * 0.45);
-            int inked = 0;
-            for (int y = picture.height() - margin; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != 0xFFFFFFFF;
-            EXPECT_EQ(inked, 0);
-            EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 3), 0xFFFFFFFF);
-        } else {
-            const QString info = QString::fromStdString(Output("pdfinfo '" + path + "' 2>&1"));
-            EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
-            const auto size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
-            ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-            EXPECT_EQ(size.captured(1).toDouble(), c.width);
-            EXPECT_EQ(size.captured(2).toDouble(), c.height);
-            // The table is text in it, not a picture of text.
-            const String text = Output("pdftotext '" + path + "' - 2>&1");
-            EXPECT_NE(text.find("ZK-WAVE-410 Setup Sheet"), String::npos) << text;
-            EXPECT_NE(text.find(PlusMinus + "10V"), String::npos) << text;
-        }
+        CheckRow([&] {
+            c.paper->SetChecked(true);
+            const String path = dir.filePath(QString::fromStdString(c.written)).toStdString();
+            if (c.typed.empty()) {
+                PrintDialogHook = [&](String& output) {
+                    output = path;
+                    return true;
+                };
+                ClickAt(*sheet->PrintButton, 10, 10);
+            } else {
+                TSaveDialog::ExecuteHook = [&](TSaveDialog& d) {
+                    d.FileName = dir.filePath(QString::fromStdString(c.typed)).toStdString();
+                    d.FileTypeIndex = c.typeIndex;
+                    return true;
+                };
+                ClickAt(*sheet->SaveButton, 10, 10);
+            }
+            if (c.written.ends_with(".png")) {
+                QImage picture(QString::fromStdString(path));
+                ASSERT_FALSE(picture.isNull());
+                EXPECT_EQ(picture.size(), QSize(int(c.width), int(c.height)));
+                // All of it within the paper: the bottom margin is blank, the photo is there.
+                const int margin = int(c.width / 8.5 * 0.45);
+                int inked = 0;
+                for (int y = picture.height() - margin; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x) inked += picture.pixel(x, y) != 0xFFFFFFFF;
+                EXPECT_EQ(inked, 0);
+                EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 3), 0xFFFFFFFF);
+            } else {
+                const QString info = QString::fromStdString(Output("pdfinfo '" + path + "' 2>&1"));
+                EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+                const auto size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+                ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+                EXPECT_EQ(size.captured(1).toDouble(), c.width);
+                EXPECT_EQ(size.captured(2).toDouble(), c.height);
+                // The table is text in it, not a picture of text.
+                const String text = Output("pdftotext '" + path + "' - 2>&1");
+                EXPECT_NE(text.find("ZK-WAVE-410 Setup Sheet"), String::npos) << text;
+                EXPECT_NE(text.find(PlusMinus + "10V"), String::npos) << text;
+            }
+        });
     }
 }
 

@@ -175,7 +175,10 @@ TEST_F(BoardPhoto, CarriesAnRgbDisplayIccProfile) {
         {"rTRC", {"curv", "para"}}, {"gTRC", {"curv", "para"}}, {"bTRC", {"curv", "para"}},
     };
     for (const auto& [sig, types] : required) {
-        ASSERT_TRUE(tags.count(sig)) << "missing tag " << sig;
+        if (!tags.count(sig)) {
+            ADD_FAILURE() << "missing tag " << sig;
+            continue;
+        }
         const std::string type = text(icc, tags[sig].first, 4);
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << sig << " has type " << type;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board_view_fixture.h"
+#include "support/case_row.h"
 
 namespace {
 
@@ -120,15 +121,17 @@ TEST_F(HighlightOnBoard, TheLaterLooksAreMadeFromTheFirstPaint) {
     const Case cases[] = {{"lit", h->LitImage(), lit, false}, {"peak", h->PeakImage(), peak, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look);
-        TBitmap expected(40, 30);
-        expected.Canvas().Draw(0, 0, background);
-        expected.Canvas().Flush();
-        TintEllipse(expected, c.level, ring, c.glint);
-        ASSERT_EQ(c.image.Width(), 40);
-        ASSERT_EQ(c.image.Height(), 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x)
-                ASSERT_EQ(c.image.ScanLine(y)[x] & 0xFFFFFF, expected.ScanLine(y)[x] & 0xFFFFFF) << x << "," << y;
+        CheckRow([&] {
+            TBitmap expected(40, 30);
+            expected.Canvas().Draw(0, 0, background);
+            expected.Canvas().Flush();
+            TintEllipse(expected, c.level, ring, c.glint);
+            ASSERT_EQ(c.image.Width(), 40);
+            ASSERT_EQ(c.image.Height(), 30);
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(c.image.ScanLine(y)[x] & 0xFFFFFF, expected.ScanLine(y)[x] & 0xFFFFFF) << x << "," << y;
+        });
     }
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "setupctrls/setup_supporter.h"
+#include "support/case_row.h"
 #include "support/widget_test.h"
 #include "toolkit/components/timer.h"
 #include "toolkit/controls/button.h"
@@ -176,24 +177,25 @@ TEST_F(Calibration, AllBadAsksRetryOrCancel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        Readings({});
-        answer = c.answer;
-        sup->Channels = std::uint8_t(c.channels);
-        sup->StartCalibration();
-        sup->ChangeButtons = c.changeButtons;
-        sup->Timer().Tick();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(
-            boxes[0].text,
-            "Total A/D failure. The card may not be installed, or it may be installed at a different base address.");
-        EXPECT_EQ(boxes[0].caption, "Total A/D failure");
-        EXPECT_EQ(boxes[0].flags, 0x50135u);
-        EXPECT_EQ(sup->Calibrating(), c.calibratingAfter);
-        EXPECT_EQ(sup->Timer().Active(), c.calibratingAfter);
-        EXPECT_EQ(buttons[0]->Caption(), c.captionAfter);
-        EXPECT_EQ(int(queried.size()), c.channels);
+        CheckRow([&] {
+            TearDown();
+            SetUp();
+            Readings({});
+            answer = c.answer;
+            sup->Channels = std::uint8_t(c.channels);
+            sup->StartCalibration();
+            sup->ChangeButtons = c.changeButtons;
+            sup->Timer().Tick();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "Total A/D failure. The card may not be installed, or it may be installed at a "
+                                     "different base address.");
+            EXPECT_EQ(boxes[0].caption, "Total A/D failure");
+            EXPECT_EQ(boxes[0].flags, 0x50135u);
+            EXPECT_EQ(sup->Calibrating(), c.calibratingAfter);
+            EXPECT_EQ(sup->Timer().Active(), c.calibratingAfter);
+            EXPECT_EQ(buttons[0]->Caption(), c.captionAfter);
+            EXPECT_EQ(int(queried.size()), c.channels);
+        });
     }
     buttons[0]->Click();  // restored: the page's start handler
     EXPECT_EQ(startClicks, 1);

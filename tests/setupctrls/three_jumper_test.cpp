@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "setupctrls/radio_panel.h"
+#include "support/case_row.h"
 #include "support/widget_test.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/forms/form.h"
@@ -155,14 +156,16 @@ TEST_F(JumperOnPanel, EachTurnDrawsTheCapOnItsSide) {
     jumper->SetJumperState(TJumperState::jsLeft);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        jumper->SetOrientation(c.orientation);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !jumper->SwapPending(); }, 2000));
-        EXPECT_EQ(jumper->Width(), c.width);
-        EXPECT_EQ(jumper->Height(), c.height);
-        EXPECT_EQ(At(c.cap.X, c.cap.Y), Maroon);
-        EXPECT_EQ(At(c.base.X, c.base.Y), Gray);
-        EXPECT_EQ(jumper->OutputBitmap().Width(), c.width);
-        EXPECT_EQ(jumper->OutputBitmap().Height(), c.height);
+        CheckRow([&] {
+            jumper->SetOrientation(c.orientation);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !jumper->SwapPending(); }, 2000));
+            EXPECT_EQ(jumper->Width(), c.width);
+            EXPECT_EQ(jumper->Height(), c.height);
+            EXPECT_EQ(At(c.cap.X, c.cap.Y), Maroon);
+            EXPECT_EQ(At(c.base.X, c.base.Y), Gray);
+            EXPECT_EQ(jumper->OutputBitmap().Width(), c.width);
+            EXPECT_EQ(jumper->OutputBitmap().Height(), c.height);
+        });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "toolkit/components/definition_parser.h"
+#include "support/case_row.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,15 @@ TEST(DefinitionParser, ParsesEachKindOfValue) {
     };
     for (const auto& [source, expected] : cases) {
         SCOPED_TRACE(source);
-        Value v;
-        ASSERT_NO_THROW(v = ParseValue(source));
-        EXPECT_EQ(v.kind, expected.kind);
-        EXPECT_EQ(v.integer, expected.integer);
-        EXPECT_EQ(v.text, expected.text);
-        EXPECT_EQ(v.items, expected.items);
-        EXPECT_EQ(v.line, expected.line);
+        CheckRow([&] {
+            Value v;
+            ASSERT_NO_THROW(v = ParseValue(source));
+            EXPECT_EQ(v.kind, expected.kind);
+            EXPECT_EQ(v.integer, expected.integer);
+            EXPECT_EQ(v.text, expected.text);
+            EXPECT_EQ(v.items, expected.items);
+            EXPECT_EQ(v.line, expected.line);
+        });
     }
 }
 

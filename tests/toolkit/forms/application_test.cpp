@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/case_row.h"
 #include "support/widget_test.h"
 #include "toolkit/components/timer.h"
 #include "toolkit/controls/panel.h"
@@ -183,27 +184,29 @@ TEST(FormPlacement, ADefaultPlacedFormIsLeftToTheWindowManagerOnlyAtItsFirstShow
     };
     for (auto [position, placedByPlatform] : cases) {
         SCOPED_TRACE(int(position));
-        TForm form(nullptr);
-        form.SetPosition(position);
-        form.SetBounds(0, 0, 300, 200);
-        form.SetClientWidth(280);
-        QWidget* frame = form.Widget();
-        EXPECT_EQ(frame->testAttribute(Qt::WA_Moved), !placedByPlatform);
-        form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        EXPECT_EQ(frame->testAttribute(Qt::WA_Moved), !placedByPlatform);
-        EXPECT_EQ(form.Width(), 280);
-        EXPECT_EQ(form.Left(), frame->frameGeometry().left());  // the place it was given
+        CheckRow([&] {
+            TForm form(nullptr);
+            form.SetPosition(position);
+            form.SetBounds(0, 0, 300, 200);
+            form.SetClientWidth(280);
+            QWidget* frame = form.Widget();
+            EXPECT_EQ(frame->testAttribute(Qt::WA_Moved), !placedByPlatform);
+            form.Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+            EXPECT_EQ(frame->testAttribute(Qt::WA_Moved), !placedByPlatform);
+            EXPECT_EQ(form.Width(), 280);
+            EXPECT_EQ(form.Left(), frame->frameGeometry().left());  // the place it was given
 
-        // The user's place is kept from then on.
-        frame->move(40, 50);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.Left() == 40 && form.Top() == 50; }, 2000));
-        form.Hide();
-        form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(40, 50));
-        EXPECT_EQ(form.Left(), 40);
-        EXPECT_EQ(form.Top(), 50);
+            // The user's place is kept from then on.
+            frame->move(40, 50);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.Left() == 40 && form.Top() == 50; }, 2000));
+            form.Hide();
+            form.Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+            EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(40, 50));
+            EXPECT_EQ(form.Left(), 40);
+            EXPECT_EQ(form.Top(), 50);
+        });
     }
 }
 

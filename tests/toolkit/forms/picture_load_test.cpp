@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "support/case_row.h"
 #include "toolkit/components/definition_loader.h"
 #include "toolkit/components/publisher.h"
 #include "toolkit/core/resources.h"
@@ -78,20 +79,22 @@ TEST(PictureInBackground, FailsWithTheErrorOfADecodeOnTheSpot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const String expected = SyncError(c.bytes);
-        ASSERT_NE(expected, "no error");
-        TPicture picture;
-        bool started = false;
-        try {
-            picture.StartLoadFromBytes(c.bytes);
-            started = true;
-            picture.FinishLoading();
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(String(e.what()), expected);
-        }
-        EXPECT_EQ(started, !c.failsAtStart);
-        EXPECT_EQ(picture.Graphic(), nullptr);
+        CheckRow([&] {
+            const String expected = SyncError(c.bytes);
+            ASSERT_NE(expected, "no error");
+            TPicture picture;
+            bool started = false;
+            try {
+                picture.StartLoadFromBytes(c.bytes);
+                started = true;
+                picture.FinishLoading();
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(String(e.what()), expected);
+            }
+            EXPECT_EQ(started, !c.failsAtStart);
+            EXPECT_EQ(picture.Graphic(), nullptr);
+        });
     }
     // Gone before its worker is done: the worker's bytes are its own.
     auto abandoned = std::make_unique<TPicture>();

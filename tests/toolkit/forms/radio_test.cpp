@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "support/case_row.h"
 #include "support/widget_test.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/radio_group.h"
@@ -118,63 +119,65 @@ TEST(RadioGroupFrame, FrameSurroundsEveryItemWithTheCaptionInItsTopEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("caption '" + c.caption + "', " + std::to_string(c.width) + " x " + std::to_string(c.height));
-        auto form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(0, 0, 300, 200);
-        auto* group = new TRadioGroup(form.get());
-        group->SetParent(form.get());
-        group->Font().SetName("Tahoma");
-        group->Font().SetHeight(-11);
-        group->SetBounds(8, 8, c.width, c.height);
-        group->SetColumns(c.columns);
-        group->SetItems(c.items);
-        group->SetCaption(c.caption);
-        QRect items;
-        for (int i = 0; i < group->ButtonCount(); ++i) {
-            TRadioButton* b = group->Button(i);
-            items |= QRect(b->Left(), b->Top(), b->Width(), b->Height());
-        }
-        const GroupShot shot{Grab(*group), ColorToRGB(group->Color())};
-        const int w = group->Width(), h = group->Height();
-        ASSERT_TRUE(QRect(0, 0, w, h).contains(items));
+        CheckRow([&] {
+            auto form = std::make_unique<TForm>(nullptr);
+            form->SetBounds(0, 0, 300, 200);
+            auto* group = new TRadioGroup(form.get());
+            group->SetParent(form.get());
+            group->Font().SetName("Tahoma");
+            group->Font().SetHeight(-11);
+            group->SetBounds(8, 8, c.width, c.height);
+            group->SetColumns(c.columns);
+            group->SetItems(c.items);
+            group->SetCaption(c.caption);
+            QRect items;
+            for (int i = 0; i < group->ButtonCount(); ++i) {
+                TRadioButton* b = group->Button(i);
+                items |= QRect(b->Left(), b->Top(), b->Width(), b->Height());
+            }
+            const GroupShot shot{Grab(*group), ColorToRGB(group->Color())};
+            const int w = group->Width(), h = group->Height();
+            ASSERT_TRUE(QRect(0, 0, w, h).contains(items));
 
-        // Each side's line is the first mark met coming in from that edge, and
-        // it runs the whole length of the items beside it.
-        const int midY = group->Button(0)->Top() + group->Button(0)->Height() / 2;
-        int left = 0, right = w - 1, top = 0, bottom = h - 1;
-        while (left < w - 1 && !shot.Ink(left, midY)) ++left;
-        while (right > 0 && !shot.Ink(right, midY)) --right;
-        while (top < h - 1 && !shot.Ink(items.right() - 1, top)) ++top;
-        while (bottom > 0 && !shot.Ink(items.center().x(), bottom)) --bottom;
-        EXPECT_LT(left, items.left());
-        EXPECT_GT(right, items.right());
-        EXPECT_LT(top, items.top());
-        EXPECT_GT(bottom, items.bottom());
-        for (int y = items.top(); y <= items.bottom(); ++y) {
-            ASSERT_TRUE(shot.Ink(left, y)) << "left line broken at y " << y;
-            ASSERT_TRUE(shot.Ink(right, y)) << "right line broken at y " << y;
-        }
-        for (int x = items.left(); x <= items.right(); ++x)
-            ASSERT_TRUE(shot.Ink(x, bottom)) << "bottom line broken at x " << x;
+            // Each side's line is the first mark met coming in from that edge, and
+            // it runs the whole length of the items beside it.
+            const int midY = group->Button(0)->Top() + group->Button(0)->Height() / 2;
+            int left = 0, right = w - 1, top = 0, bottom = h - 1;
+            while (left < w - 1 && !shot.Ink(left, midY)) ++left;
+            while (right > 0 && !shot.Ink(right, midY)) --right;
+            while (top < h - 1 && !shot.Ink(items.right() - 1, top)) ++top;
+            while (bottom > 0 && !shot.Ink(items.center().x(), bottom)) --bottom;
+            EXPECT_LT(left, items.left());
+            EXPECT_GT(right, items.right());
+            EXPECT_LT(top, items.top());
+            EXPECT_GT(bottom, items.bottom());
+            for (int y = items.top(); y <= items.bottom(); ++y) {
+                ASSERT_TRUE(shot.Ink(left, y)) << "left line broken at y " << y;
+                ASSERT_TRUE(shot.Ink(right, y)) << "right line broken at y " << y;
+            }
+            for (int x = items.left(); x <= items.right(); ++x)
+                ASSERT_TRUE(shot.Ink(x, bottom)) << "bottom line broken at x " << x;
 
-        // The caption's text straddles the top line, which breaks only for it.
-        QRect caption;
-        for (int y = 0; y < items.top(); ++y)
-            for (int x = 0; x < w; ++x)
-                if (shot.Text(x, y)) caption |= QRect(x, y, 1, 1);
-        if (c.caption.empty()) {
-            EXPECT_TRUE(caption.isNull()) << "text above the items";
-        } else {
-            ASSERT_FALSE(caption.isNull()) << "no caption";
-            EXPECT_LT(caption.top(), top);
-            EXPECT_GT(caption.bottom(), top);
-            EXPECT_GT(caption.left(), left);
-        }
-        const int spaceRoom = 8;  // the caption's own spaces and a little
-        for (int x = left + 1; x < right; ++x) {
-            if (shot.Ink(x, top)) continue;
-            ASSERT_TRUE(!caption.isNull() && x >= caption.left() - spaceRoom && x <= caption.right() + spaceRoom)
-                << "top line broken at x " << x;
-        }
+            // The caption's text straddles the top line, which breaks only for it.
+            QRect caption;
+            for (int y = 0; y < items.top(); ++y)
+                for (int x = 0; x < w; ++x)
+                    if (shot.Text(x, y)) caption |= QRect(x, y, 1, 1);
+            if (c.caption.empty()) {
+                EXPECT_TRUE(caption.isNull()) << "text above the items";
+            } else {
+                ASSERT_FALSE(caption.isNull()) << "no caption";
+                EXPECT_LT(caption.top(), top);
+                EXPECT_GT(caption.bottom(), top);
+                EXPECT_GT(caption.left(), left);
+            }
+            const int spaceRoom = 8;  // the caption's own spaces and a little
+            for (int x = left + 1; x < right; ++x) {
+                if (shot.Ink(x, top)) continue;
+                ASSERT_TRUE(!caption.isNull() && x >= caption.left() - spaceRoom && x <= caption.right() + spaceRoom)
+                    << "top line broken at x " << x;
+            }
+        });
     }
 }
 

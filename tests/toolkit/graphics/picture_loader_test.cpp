@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/case_row.h"
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/jpeg_image.h"
 
@@ -85,13 +86,15 @@ TEST(PictureLoading, HeadersClaimingAnAbsurdSizeAreRefusedWithTheSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            c.load();
-            EXPECT_EQ(c.says, nullptr) << "loaded";
-        } catch (const std::runtime_error& e) {
-            ASSERT_NE(c.says, nullptr) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-        }
+        CheckRow([&] {
+            try {
+                c.load();
+                EXPECT_EQ(c.says, nullptr) << "loaded";
+            } catch (const std::runtime_error& e) {
+                ASSERT_NE(c.says, nullptr) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            }
+        });
     }
 }
 
