@@ -8,8 +8,9 @@
 
 namespace {
 
-// Drawn as it stands, or upside down: not turned on its side.
-bool Upright(TOrientationType orientation) {
+// Drawn as it stands or upside down, its three pins in a row from left to
+// right; otLeft and otRight turn it on its side, the pins one above another.
+bool PinsAcross(TOrientationType orientation) {
     return orientation == TOrientationType::otUp || orientation == TOrientationType::otDown;
 }
 
@@ -51,8 +52,7 @@ void TThreeJumper::SetJumperState(TJumperState state) {
 
 TThreeJumper::TEndLabels TThreeJumper::EndLabels() const {
     TEndLabels labels;
-    const bool lying = FOrientation == TOrientationType::otUp || FOrientation == TOrientationType::otDown;
-    if (!Parent() || !lying) return labels;
+    if (!Parent() || !PinsAcross(FOrientation)) return labels;
     // A label names an end when it reaches over the jumper from above or
     // below on that side of its middle; the nearest one counts.
     const TRect r = BoundsRect();
@@ -105,7 +105,7 @@ void TThreeJumper::SetAllowOpen(bool allow) {
 
 void TThreeJumper::SetOrientation(TOrientationType orientation) {
     if (orientation == FOrientation) return;
-    if (Upright(orientation) != Upright(FOrientation)) FSwapPending = true;
+    if (PinsAcross(orientation) != PinsAcross(FOrientation)) FSwapPending = true;
     FOrientation = orientation;
     Invalidate();
 }
@@ -175,9 +175,9 @@ void DrawThreeJumper(TCanvas& c, const TRect& box, TJumperState state, const TJu
 }
 
 void TThreeJumper::DrawWork() {
-    const bool upright = Upright(FOrientation);
-    const int w = upright ? Width() : Height();
-    const int h = upright ? Height() : Width();
+    const bool across = PinsAcross(FOrientation);
+    const int w = across ? Width() : Height();
+    const int h = across ? Height() : Width();
     FWorkBitmap.SetSize(w, h);
     if (FWorkBitmap.Empty()) return;
     // Blend with the radio panel it sits on; anywhere else, the button face.
@@ -195,7 +195,7 @@ void TThreeJumper::Turn() {
         return;
     }
     const int w = work.Width(), h = work.Height();
-    if (Upright(FOrientation)) FOutputBitmap.SetSize(w, h);
+    if (PinsAcross(FOrientation)) FOutputBitmap.SetSize(w, h);
     else FOutputBitmap.SetSize(h, w);
     // Each row fetched once: a row fetch checks its index and settles the
     // canvas, which per pixel costs more than the copy.

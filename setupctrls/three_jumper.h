@@ -56,7 +56,8 @@ public:
     bool AllowOpen() const { return FAllowOpen; }
     void SetAllowOpen(bool allow);
     TOrientationType Orientation() const { return FOrientation; }
-    // Marks a change between the upright and the lying pair; the next paint
+    // Marks a change between the orientations whose pins run across (otUp,
+    // otDown) and those whose pins run down (otLeft, otRight); the next paint
     // of a painted jumper then exchanges Width and Height.
     void SetOrientation(TOrientationType orientation);
     TColor BaseColor() const { return FBaseColor; }
@@ -78,8 +79,8 @@ public:
     void Click() override;
 
     // To a screen reader a button whose press clicks it. Unnamed, it is named
-    // by the labels at its two ends (a lying jumper's labels above or below
-    // it), and its description says where the cap is, by those labels.
+    // by the labels at its two ends (above or below a jumper whose pins run
+    // across), and its description says where the cap is, by those labels.
     TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arButton; }
     String AccessibleName() const override;
     String AccessibleDescription() const override;
