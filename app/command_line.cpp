@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <set>
+
 TCommandLine ParseCommandLine(const std::vector<String>& args) {
     TCommandLine result;
     auto fail = [&](const String& message) {
@@ -28,10 +30,40 @@ TCommandLine ParseCommandLine(const std::vector<String>& args) {
     return result;
 }
 
-std::vector<String> ArgumentsOf(int argc, char** argv) {
+namespace {
+
+// Qt's options, as its application objects read them: with one dash or
+// two, those in the first list followed by a value or joined to it by "=".
+const std::set<String> QtOptionsWithValue = {"platform",        "platformpluginpath", "platformtheme", "plugin",
+                                             "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+                                             "style",           "stylesheet",         "display",       "geometry",
+                                             "qmljsdebugger"};
+const std::set<String> QtOptions = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+}  // namespace
+
+std::vector<String> WithoutQtOptions(const std::vector<String>& args) {
+    std::vector<String> kept;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const String& arg = args[i];
+        String name = arg.rfind("--", 0) == 0 ? arg.substr(2) : arg.rfind("-", 0) == 0 ? arg.substr(1) : String();
+        const bool joined = name.find('=') != String::npos;
+        if (joined) name.erase(name.find('='));
+        if (QtOptionsWithValue.contains(name)) {
+            // Qt takes the next word as the value, and ignores the option without one.
+            if (!joined) ++i;
+            continue;
+        }
+        if (!joined && QtOptions.contains(name)) continue;
+        kept.push_back(arg);
+    }
+    return kept;
+}
+
+std::vector<String> ProgramArguments(int argc, char** argv) {
     std::vector<String> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return args;
+    return WithoutQtOptions(args);
 }
 
 String UsageText(const String& program) {

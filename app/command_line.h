@@ -1,6 +1,7 @@
 #pragma once
-// The program's own command-line options. Qt takes its options (such as
-// -platform) out of the arguments first; what is left is read here.
+// The program's own command-line options, read before anything needs a
+// display: Qt's own options (such as -platform) are set aside for Qt, and
+// what is left is read here.
 
 #include <optional>
 #include <vector>
@@ -16,7 +17,11 @@ struct TCommandLine {
 // The arguments after the program's name. --help wins over everything else,
 // so it is answered whatever else the line holds.
 TCommandLine ParseCommandLine(const std::vector<String>& args);
-std::vector<String> ArgumentsOf(int argc, char** argv);
+// The arguments without Qt's own options and their values, which Qt reads
+// ("-style fusion", "--platform=xcb", "-reverse" …).
+std::vector<String> WithoutQtOptions(const std::vector<String>& args);
+// The arguments after the program's name, Qt's own options left out.
+std::vector<String> ProgramArguments(int argc, char** argv);
 
 String HelpText(const String& program);
 String UsageText(const String& program);

@@ -38,4 +38,17 @@ TEST(CommandLine, ReadsThePageAndHelpAndRefusesTheRest) {
     }
 }
 
+// Qt's own options are Qt's: the program reads what is left, before Qt exists.
+TEST(CommandLine, LeavesQtsOptionsToQt) {
+    const std::pair<std::vector<String>, std::vector<String>> cases[] = {
+        {{"-platform", "offscreen", "--page", "p.def"}, {"--page", "p.def"}},
+        {{"--platform", "xcb", "-style=fusion", "-reverse"}, {}},
+        {{"-stylesheet", "s.qss", "-qwindowtitle", "T", "--bogus"}, {"--bogus"}},
+        {{"--page", "p.def", "-display", ":1"}, {"--page", "p.def"}},
+        {{"-platform"}, {}},  // no value: Qt ignores it
+        {{"-reverse=1", "-platformx"}, {"-reverse=1", "-platformx"}},
+    };
+    for (const auto& [args, kept] : cases) EXPECT_EQ(WithoutQtOptions(args), kept) << ::testing::PrintToString(args);
+}
+
 }  // namespace

@@ -45,13 +45,17 @@ struct Program : ::testing::Test {
     void Write(const String& name, const String& bytes) {
         std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
     }
-    // Runs the program in the folder on the test's offscreen platform. One
-    // that does not end has shown its window: it is stopped and fails.
-    Outcome Run(const QStringList& args) {
+    // Runs the program in the folder on the test's offscreen platform, or
+    // with no display at all. One that does not end has shown its window: it
+    // is stopped and fails.
+    enum class TDisplay { Offscreen, None };
+    Outcome Run(const QStringList& args, TDisplay display = TDisplay::Offscreen) {
         QProcess process;
         process.setWorkingDirectory(folder.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());  // or Qt warns about its absence
+        if (display == TDisplay::None)
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
         process.setProcessEnvironment(env);
         process.start(SETTINGS_PROGRAM, args);
         Outcome o;
@@ -81,7 +85,8 @@ TEST_F(Program, ABrokenPageEndsItWithOneMessage) {
     auto at = [&](const String& needle) { return "page.def:" + std::to_string(LineOf(page, needle)) + ": "; };
     const Case cases[] = {
         {"unknown class", Edited(page, "object USBHighlight: TBoardHighlight", "object USBHighlight: TBoardHighlite"),
-         at("object USBHighlight: TBoardHighlight") + "unknown class \"TBoardHighlite\""},
+         at("object USBHighlight: TBoardHighlight") +
+             "unknown class \"TBoardHighlite\"; did you mean \"TBoardHighlight\"?"},
         {"unknown property", Edited(page, "      RadioPanel = USBPanel\n", "      Wibble = 1\n"),
          at("RadioPanel = USBPanel\n") + "TBoardHighlight has no property \"Wibble\""},
         {"value of the wrong kind", Edited(page, "    Left = 150\n", "    Left = \"150\"\n"),
@@ -142,6 +147,33 @@ TEST_F(Program, HelpNamesThePageOptionAndAnUnknownOptionGetsTheUsage) {
         EXPECT_EQ(o.exitCode, 2);
         EXPECT_EQ(o.err.rfind("zk-wave-410-settings: ", 0), 0u) << o.err;
         EXPECT_NE(o.err.find("Usage: zk-wave-410-settings [--page FILE]"), String::npos) << o.err;
+    }
+}
+
+// With no display, what needs none is still answered as with one: help,
+// usage errors and broken pages; only the window says there is nowhere to
+// show it, naming the way out.
+TEST_F(Program, WithoutADisplayTheCommandLineAndThePageAreStillAnswered) {
+    Write("broken.def", page.substr(0, page.size() - 4));
+    struct Case {
+        QStringList args;
+        int exitCode;
+        String errStart;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, ""},
+        {{"--bogus"}, 2, "zk-wave-410-settings: unknown option --bogus\nUsage:"},
+        {{"--page", "missing.def"}, 2, "missing.def: cannot open it"},
+        {{"--page", "broken.def"}, 2, "broken.def:"},
+        {{}, 1, "zk-wave-410-settings: there is no display to show the window on"},
+        {{"--page", "page.def"}, 1, "zk-wave-410-settings: there is no display"},
+    };
+    Write("page.def", page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = Run(c.args, TDisplay::None);
+        EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
+        EXPECT_EQ(o.err.rfind(c.errStart, 0), 0u) << o.err;
     }
 }
 

@@ -57,12 +57,39 @@ void CreateChildren(const definition::Node& node, TComponent& parent, TLoadConte
     }
 }
 
+[[noreturn]] void FailUnknownClass(const definition::Node& node) {
+    TLoadContext::Fail(
+        node.line, "unknown class \"" + node.className + "\"" + DidYouMean(node.className, TClassRegistry::Names()));
+}
+
+// How many single-letter edits, case aside, turn one name into the other.
+std::size_t EditDistance(const String& a, const String& b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 void ApplyProperties(TComponent& component, const definition::Node& node, TLoadContext& ctx) {
     std::vector<const TPropertyInfo*> published = TClassRegistry::PublishedProperties(component.ClassName());
     std::vector<std::pair<std::size_t, const definition::Property*>> ordered;
     for (const definition::Property& p : node.properties) {
         auto it = std::find_if(published.begin(), published.end(), [&](auto* info) { return info->Name == p.name; });
-        if (it == published.end()) TLoadContext::Fail(p.line, node.className + " has no property \"" + p.name + "\"");
+        if (it == published.end()) {
+            std::vector<String> names;
+            for (const TPropertyInfo* info : published) names.push_back(info->Name);
+            TLoadContext::Fail(p.line,
+                               node.className + " has no property \"" + p.name + "\"" + DidYouMean(p.name, names));
+        }
         ordered.emplace_back(std::size_t(it - published.begin()), &p);
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -80,7 +107,7 @@ void CreateChildren(const definition::Node& node, TComponent& parent, TLoadConte
                     std::vector<TComponent*>& created) {
     for (const definition::Node& child : node.children) {
         const TClassInfo* info = TClassRegistry::Find(child.className);
-        if (!info) TLoadContext::Fail(child.line, "unknown class \"" + child.className + "\"");
+        if (!info) FailUnknownClass(child);
         if (!info->Create)
             TLoadContext::Fail(child.line, "class " + child.className + " cannot be created from a definition");
         TComponent* component = info->Create(&ctx.Root());
@@ -99,7 +126,37 @@ void CreateChildren(const definition::Node& node, TComponent& parent, TLoadConte
 
 }  // namespace
 
+String DidYouMean(const String& wrong, const std::vector<String>& candidates) {
+    // A slip: a third of the letters at most, and never more than three.
+    const std::size_t allowed = std::clamp<std::size_t>(wrong.size() / 3, 1, 3);
+    const String* best = nullptr;
+    std::size_t bestDistance = allowed + 1;
+    for (const String& c : candidates) {
+        if (c.size() > wrong.size() + allowed || wrong.size() > c.size() + allowed) continue;
+        const std::size_t d = EditDistance(wrong, c);
+        if (d < bestDistance) {
+            best = &c;
+            bestDistance = d;
+        }
+    }
+    return best ? "; did you mean \"" + *best + "\"?" : String();
+}
+
+String TLoadContext::ValueList(const std::vector<String>& names) {
+    constexpr std::size_t MostListed = 12;
+    if (names.empty() || names.size() > MostListed) return {};
+    String list = "; one of ";
+    for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
+    return list;
+}
+
 // ---- registry ----------------------------------------------------------
+
+std::vector<String> TClassRegistry::Names() {
+    std::vector<String> names;
+    for (const auto& [name, info] : Classes()) names.push_back(name);
+    return names;
+}
 
 void TClassRegistry::Register(TClassInfo info) {
     String name = info.Name;
@@ -235,12 +292,19 @@ void TLoadContext::FinishAwaited() {
 
 // ---- loading -----------------------------------------------------------
 
+void CheckDefinitionForm(const TDefinitionSource& source) {
+    try {
+        definition::Parse(source.Text());
+    } catch (const definition::Error& e) {
+        throw EDefinitionError(source.Name(), e.line(), e.message());
+    }
+}
+
 std::vector<String> LoadDefinition(TComponent& root, const THandlerTable& handlers, const TDefinitionSource& source) {
     definition::Node tree = definition::Parse(source.Text());
     if (tree.className != root.ClassName())
         TLoadContext::Fail(tree.line, "the definition is for a " + tree.className + ", not a " + root.ClassName());
-    if (!TClassRegistry::Find(tree.className))
-        TLoadContext::Fail(tree.line, "unknown class \"" + tree.className + "\"");
+    if (!TClassRegistry::Find(tree.className)) FailUnknownClass(tree);
     TLoadContext ctx(root, handlers, source);
     root.SetName(tree.name);
     root.BeginLoading();

@@ -42,12 +42,17 @@ class TClassRegistry {
 public:
     static void Register(TClassInfo info);
     static const TClassInfo* Find(const String& name);
+    static std::vector<String> Names();
     // The class's published properties, its bases' first; index = published order.
     static std::vector<const TPropertyInfo*> PublishedProperties(const String& className);
 };
 
 template <class E>
 using TEnumTable = std::vector<std::pair<String, E>>;
+
+// `; did you mean "X"?` naming the candidate closest to `wrong`, when one is
+// near enough to be a slip of the keyboard; empty otherwise.
+String DidYouMean(const String& wrong, const std::vector<String>& candidates);
 
 class TLoadContext {
 public:
@@ -65,9 +70,12 @@ public:
     template <class E>
     static E AsEnum(const definition::Value& v, const TEnumTable<E>& table) {
         const String& id = AsIdent(v);
-        for (auto& [name, value] : table)
+        std::vector<String> names;
+        for (auto& [name, value] : table) {
             if (name == id) return value;
-        Fail(v.line, "unknown value \"" + id + "\"");
+            names.push_back(name);
+        }
+        Fail(v.line, "unknown value \"" + id + "\"" + DidYouMean(id, names) + ValueList(names));
     }
     template <class E>
     static unsigned AsSet(const definition::Value& v, const TEnumTable<E>& table) {
@@ -116,6 +124,8 @@ public:
     std::vector<String> PictureProblems() const;
 
 private:
+    // "; one of a, b, c" for a short list of the values allowed; empty for a long one.
+    static String ValueList(const std::vector<String>& names);
     struct TAwaited {
         String Property;
         int Line;
@@ -136,6 +146,12 @@ private:
     String FPropertyName;
     int FPropertyLine = 0;
 };
+
+// Reads the source's text as a definition without building anything, so a
+// page can be checked before there is a display; throws EDefinitionError
+// naming the file and the line when its form is wrong. What it names
+// (classes, properties, values) is checked when it is loaded.
+void CheckDefinitionForm(const TDefinitionSource& source);
 
 // Reads a definition into its root (a form; see TForm::LoadDefinition),
 // binding events to the handlers the root publishes. Throws

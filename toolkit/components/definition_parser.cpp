@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "toolkit/core/char_class.h"
@@ -76,6 +77,7 @@ struct Token {
     std::string text;  // Name, decoded String, or the Punct character
     long long integer = 0;
     int line = 0;
+    int column = 0;  // where it starts on its line: the line's indentation for the first
 };
 
 std::string describe(const Token& t) {
@@ -142,6 +144,7 @@ public:
         skipBlank();
         Token t;
         t.line = line_;
+        t.column = int(pos_ - lineStart_);
         if (pos_ == text_.size()) {
             // A final line break ends the last line rather than starting a new one.
             if (pos_ > 0 && text_[pos_ - 1] == '\n' && line_ > 1) t.line = line_ - 1;
@@ -151,6 +154,7 @@ public:
         if (c == '\n') {
             ++pos_;
             ++line_;
+            lineStart_ = pos_;
             t.kind = Tok::Newline;
         } else if (IsIdentStart(c)) {
             t.kind = Tok::Name;
@@ -268,6 +272,7 @@ private:
 
     std::string_view text_;
     size_t pos_ = 0;
+    size_t lineStart_ = 0;
     int line_ = 1;
 };
 
@@ -279,7 +284,7 @@ public:
         Token t = nextSkippingBlankLines();
         if (t.kind == Tok::End) throw Error(t.line, "definition is empty");
         if (!isWord(t, "object")) throw Error(t.line, "expected 'object' at start of definition");
-        Node root = parseObject(t.line, 1);
+        Node root = parseObject(t, 1);
         t = nextSkippingBlankLines();
         if (t.kind != Tok::End) throw Error(t.line, "text after the root object's 'end'");
         return root;
@@ -305,7 +310,8 @@ private:
     }
 
     // Called just after the 'object' keyword; consumes through the matching 'end'.
-    Node parseObject(int line, int depth) {
+    Node parseObject(const Token& keyword, int depth) {
+        const int line = keyword.line;
         if (depth > kMaxDepth)
             throw Error(line, "objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
         if (++objects_ > kMaxObjects)
@@ -319,17 +325,27 @@ private:
         expectLineEnd("object header");
 
         std::unordered_map<std::string, int> firstLine;
+        int inside = -1;  // the indentation of the object's first line within
         for (;;) {
             const Token t = nextSkippingBlankLines();
-            if (t.kind == Tok::End)
+            if (t.kind == Tok::End) {
+                // The end went missing where a line stands out of its object.
+                if (lostEnd_)
+                    throw Error(lostEnd_->line, "missing 'end' for object \"" + lostEnd_->name + "\" opened on line " +
+                                                    std::to_string(lostEnd_->opened) +
+                                                    ": this line is indented as if it were closed");
                 throw Error(t.line, "missing 'end' for object \"" + node.name + "\" opened on line " +
                                         std::to_string(node.line));
+            }
             if (isWord(t, "end")) {
                 expectLineEnd("'end'");
                 return node;
             }
+            if (inside < 0) inside = t.column;
+            else if (inside > keyword.column && t.column <= keyword.column && !lostEnd_)
+                lostEnd_ = TLostEnd{node.name, node.line, t.line};
             if (isWord(t, "object")) {
-                node.children.push_back(parseObject(t.line, depth + 1));
+                node.children.push_back(parseObject(t, depth + 1));
                 continue;
             }
             if (t.kind != Tok::Name)
@@ -426,6 +442,15 @@ private:
 
     Lexer lex_;
     int objects_ = 0;
+    // The first object a line stood out of, indented no deeper than the
+    // object's own header although its lines before were: where an 'end'
+    // most likely went missing, should the text end with one missing.
+    struct TLostEnd {
+        std::string name;
+        int opened;
+        int line;
+    };
+    std::optional<TLostEnd> lostEnd_;
 };
 
 }  // namespace

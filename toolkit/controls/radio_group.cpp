@@ -180,7 +180,19 @@ void TRadioGroup::Register() {
     TPublisher<TRadioGroup>("TRadioGroup", "TWinControl")
         .ControlBasics()
         .Int("Columns", &TRadioGroup::SetColumns)
-        .Int("ItemIndex", &TRadioGroup::SetItemIndex)
+        .Custom("ItemIndex",
+                [](TRadioGroup& group, const definition::Value& v, TLoadContext& ctx) {
+                    const int index = RangedInt("ItemIndex", v, PositionRange);
+                    group.SetItemIndex(index);
+                    // The items come after it: checked once the whole page is read.
+                    ctx.Defer([&group, index, line = v.line] {
+                        const int count = group.Items().Count();
+                        if (index >= -1 && index < count) return;
+                        TLoadContext::Fail(line, "ItemIndex: " + std::to_string(index) +
+                                                     " is not an item of the group, which has " +
+                                                     std::to_string(count) + " (-1 for none)");
+                    });
+                })
         .Strings("Items", &TRadioGroup::SetItems)
         .MouseEvents()
         .Register();

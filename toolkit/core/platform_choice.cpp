@@ -11,6 +11,11 @@ String ChoosePlatform(const TPlatformSession& session) {
     return "xcb;wayland";
 }
 
+bool NoDisplay(const TPlatformSession& session) {
+    return session.QtPlatform.empty() && !session.PlatformArgument && session.WaylandDisplay.empty() &&
+           session.XDisplay.empty();
+}
+
 bool HasPlatformArgument(int argc, char** argv) {
     // Qt takes "-platform NAME" and "--platform NAME"; without a name it ignores the word.
     for (int i = 1; i + 1 < argc; ++i)
@@ -18,13 +23,17 @@ bool HasPlatformArgument(int argc, char** argv) {
     return false;
 }
 
-void ApplyPlatformChoice(int argc, char** argv) {
+TPlatformSession CurrentSession(int argc, char** argv) {
     TPlatformSession session;
     session.QtPlatform = qgetenv("QT_QPA_PLATFORM").toStdString();
     session.WaylandDisplay = qgetenv("WAYLAND_DISPLAY").toStdString();
     session.XDisplay = qgetenv("DISPLAY").toStdString();
     session.SessionType = qgetenv("XDG_SESSION_TYPE").toStdString();
     session.PlatformArgument = HasPlatformArgument(argc, argv);
-    const String platform = ChoosePlatform(session);
+    return session;
+}
+
+void ApplyPlatformChoice(int argc, char** argv) {
+    const String platform = ChoosePlatform(CurrentSession(argc, argv));
     if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
 }

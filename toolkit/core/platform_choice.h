@@ -21,8 +21,15 @@ struct TPlatformSession {
 // The value for QT_QPA_PLATFORM, or empty to leave Qt's own choice.
 String ChoosePlatform(const TPlatformSession& session);
 
+// Nothing to show windows on: no platform chosen, and neither an X display
+// nor a Wayland one named. Qt would abort at start-up.
+bool NoDisplay(const TPlatformSession& session);
+
 // Whether the command line names a platform the way Qt reads it.
 bool HasPlatformArgument(int argc, char** argv);
+
+// The session as the environment and the command line give it.
+TPlatformSession CurrentSession(int argc, char** argv);
 
 // Reads the session and the command line and sets QT_QPA_PLATFORM when a
 // choice is made. Call it before the application object exists.

@@ -205,6 +205,14 @@ TEST(DefinitionParser, RejectsMalformedInputWithLineAndReason) {
         {"object Form: TForm\n  object PullPanel: TPanel\n    Left = 1\n", 3,
          "missing 'end' for object \"PullPanel\" opened on line 2"},
         {"object Form: TForm\n  Left = 1\n\n# c\n", 4, "missing 'end' for object \"Form\" opened on line 1"},
+        // The object a line stands out of is the one that lost its end.
+        {"object Form: TForm\n  object A: TPanel\n    Left = 1\n  object B: TPanel\n  end\nend\n", 4,
+         "missing 'end' for object \"A\" opened on line 2: this line is indented as if it were closed"},
+        {"object Form: TForm\n  object A: TPanel\n    Left = 1\n  Top = 2\nend\n", 4,
+         "missing 'end' for object \"A\" opened on line 2: this line is indented as if it were closed"},
+        // Without indentation there is nothing to go by.
+        {"object Form: TForm\nobject A: TPanel\nLeft = 1\nend\n", 4,
+         "missing 'end' for object \"Form\" opened on line 1"},
         {InRoot("  Left = 1 2"), 2, "unexpected text after value: 2"},
         {InRoot("  C = \"a\" \"b\""), 2, "unexpected text after value: \"b\""},
         {InRoot("  C = [a] x"), 2, "unexpected text after value: x"},

@@ -6,11 +6,13 @@
 
 namespace {
 
+// The platform asked of Qt, and whether there is anything to show windows on.
 TEST(PlatformChoice, XWaylandUnlessTheUserChose) {
     struct Case {
         const char* what;
         TPlatformSession session;
         const char* expected;
+        bool noDisplay = false;
     };
     const Case cases[] = {
         {"Wayland offering X11", {"", "wayland-0", ":0", "wayland", false}, "xcb;wayland"},
@@ -18,11 +20,17 @@ TEST(PlatformChoice, XWaylandUnlessTheUserChose) {
         {"session type alone names it", {"", "", ":1", "wayland", false}, "xcb;wayland"},
         {"Wayland only: Qt runs natively", {"", "wayland-0", "", "wayland", false}, ""},
         {"X11 session", {"", "", ":0", "x11", false}, ""},
-        {"no display at all", {"", "", "", "", false}, ""},
+        {"no display at all", {"", "", "", "", false}, "", true},
+        {"no display, a platform chosen", {"offscreen", "", "", "", false}, ""},
+        {"no display, a platform argument", {"", "", "", "", true}, ""},
         {"the user's variable stands", {"wayland", "wayland-0", ":0", "wayland", false}, ""},
         {"so does the user's argument", {"", "wayland-0", ":0", "wayland", true}, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChoosePlatform(c.session), c.expected) << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ChoosePlatform(c.session), c.expected);
+        EXPECT_EQ(NoDisplay(c.session), c.noDisplay);
+    }
 }
 
 TEST(PlatformChoice, ArgumentReadAsQtReadsIt) {

@@ -11,6 +11,7 @@
 
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/panel.h"
+#include "toolkit/controls/radio_group.h"
 #include "toolkit/forms/menus.h"
 
 namespace {
@@ -161,6 +162,21 @@ TEST_F(Loader, ABadDefinitionNamesItsLine) {
         {"object Sample: TSampleForm\n  object X: TLabel\n  end\n  object X: TLabel\n  end\nend\n", 4,
          "already exists"},
         {"object Sample: TSampleForm\n  object X: TPanel\n    Left = 1\n", 3, "missing 'end'"},
+        // Hints that lead to the fix: the nearest name, the values allowed.
+        {"object Sample: TSampleForm\n  object X: TLabl\n  end\nend\n", 2,
+         "unknown class \"TLabl\"; did you mean \"TLabel\"?"},
+        {"object Sample: TSampleForm\n  object X: TLabel\n    Hieght = 5\n  end\nend\n", 3,
+         "TLabel has no property \"Hieght\"; did you mean \"Height\"?"},
+        {"object Sample: TSampleForm\n  object X: TLabel\n    caption = \"a\"\n  end\nend\n", 3,
+         "did you mean \"Caption\"?"},
+        {"object Sample: TSampleForm\n  object X: TLabel\n    Align = alClent\n  end\nend\n", 3,
+         "Align: unknown value \"alClent\"; did you mean \"alClient\"?; one of alNone, alTop, alBottom, alLeft, "
+         "alRight, alClient"},
+        {"object Sample: TSampleForm\n  object X: TLabel\n    Color = clYelow\n  end\nend\n", 3,
+         "Color: unknown value \"clYelow\"; did you mean \"clYellow\"?"},
+        {"object Sample: TSampleForm\n  object X: TRadioGroup\n    ItemIndex = 2\n    Items = (\"a\" \"b\")\n"
+         "  end\nend\n",
+         3, "ItemIndex: 2 is not an item of the group, which has 2 (-1 for none)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
