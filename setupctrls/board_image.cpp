@@ -1,5 +1,7 @@
 #include "setupctrls/board_image.h"
 
+#include <algorithm>
+
 #include "setupctrls/board_highlight.h"
 #include "toolkit/components/publisher.h"
 #include "toolkit/forms/menus.h"
@@ -110,8 +112,10 @@ void TBoardImage::KeepCentred() {
     }
     if (!FCenterOnForm || IsDesigning() || !Parent()) return;
     // The parent's full outer size (a window's frame and menu bar included).
-    SetLeft((Parent()->Width() - Width()) / 2);
-    SetTop((Parent()->Height() - Height()) / 2);
+    // Never above or left of the client's edge: in a window smaller than the
+    // photo, the scroll bars reach all of it from there.
+    SetLeft(std::max(0, (Parent()->Width() - Width()) / 2));
+    SetTop(std::max(0, (Parent()->Height() - Height()) / 2));
 }
 
 void TBoardImage::ParentResized() {

@@ -33,13 +33,17 @@ TEST_F(BoardImage, CentresOnTheParentsOuterSizeAndRemembersWhereItWas) {
     EXPECT_EQ(board->InitialTop(), 186);
     EXPECT_EQ(board->Left(), 164);
     EXPECT_EQ(board->Top(), 186);
+    // Smaller than the photo, the window shows it from its top-left corner,
+    // where scrolling reaches all of it.
     struct Case {
-        int parentWidth, left;
+        int parentWidth, parentHeight, left, top;
     };
-    for (Case c : {Case{929, 164}, Case{500, -50}, Case{499, -50}, Case{1280, 340}}) {
-        form->SetBounds(0, 0, c.parentWidth, 818);
+    for (Case c : {Case{929, 818, 164, 186}, Case{500, 818, 0, 186}, Case{499, 818, 0, 186}, Case{1280, 818, 340, 186},
+                   Case{420, 320, 0, 0}, Case{1280, 400, 340, 0}}) {
+        form->SetBounds(0, 0, c.parentWidth, c.parentHeight);
         Settle();
-        EXPECT_EQ(board->Left(), c.left) << c.parentWidth;
+        EXPECT_EQ(board->Left(), c.left) << c.parentWidth << " x " << c.parentHeight;
+        EXPECT_EQ(board->Top(), c.top) << c.parentWidth << " x " << c.parentHeight;
     }
     EXPECT_EQ(board->InitialLeft(), 150);
 }

@@ -21,7 +21,8 @@ struct CharState {
     bool underline = false;
     int font = -1;  // -1: the document's default font (\deff)
     int halfPoints = 24;
-    int color = -1;  // -1: auto
+    int color = -1;       // -1: auto
+    int background = -1;  // -1: none, the page's own shows
     bool operator==(const CharState&) const = default;
 };
 
@@ -184,6 +185,8 @@ private:
         else if (word == "f" && hasParam) ch.font = param;
         else if (word == "fs" && hasParam && param > 0) ch.halfPoints = std::min(param, kMaxHalfPoints);
         else if (word == "cf") ch.color = hasParam ? param : -1;
+        // A highlight behind the text; colour 0 (or none) takes it away.
+        else if (word == "highlight" || word == "cb") ch.background = hasParam && param > 0 ? param : -1;
         else if (word == "b") ch.bold = on;
         else if (word == "i") ch.italic = on;
         else if (word == "ul") ch.underline = on;
@@ -296,6 +299,9 @@ private:
         if (font != FFonts.end()) format.setFontFamilies(QStringList{font->second});
         if (ch.color >= 0 && std::size_t(ch.color) < FColors.size() && FColors[std::size_t(ch.color)].isValid())
             format.setForeground(FColors[std::size_t(ch.color)]);
+        if (ch.background >= 0 && std::size_t(ch.background) < FColors.size() &&
+            FColors[std::size_t(ch.background)].isValid())
+            format.setBackground(FColors[std::size_t(ch.background)]);
         return format;
     }
 
