@@ -46,8 +46,10 @@ TRadioButton* AddPaper(TSetupSheetForm& form, TPanel& bar, const String& name, c
 TSetupSheetForm::TSetupSheetForm(TForm& owner, const TSheetSource& source) : TForm(&owner), FSource(source) {
     SetName("SetupSheetForm");
     SetCaption("Setup Sheet");
-    // A window of its own, placed by the window manager and sized freely.
+    // A window of its own, placed by the window manager and sized freely;
+    // in the popups' layer, so that opened, it is never hidden under them.
     SetPosition(TPosition::poDefault);
+    SetFormStyle(TFormStyle::fsStayOnTop);
 
     ButtonPanel = new TPanel(this);
     ButtonPanel->SetName("ButtonPanel");

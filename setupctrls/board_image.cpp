@@ -112,10 +112,18 @@ void TBoardImage::KeepCentred() {
     }
     if (!FCenterOnForm || IsDesigning() || !Parent()) return;
     // The parent's full outer size (a window's frame and menu bar included).
-    // Never above or left of the client's edge: in a window smaller than the
-    // photo, the scroll bars reach all of it from there.
-    SetLeft(std::max(0, (Parent()->Width() - Width()) / 2));
-    SetTop(std::max(0, (Parent()->Height() - Height()) / 2));
+    // Never above or left of the client's free area (below a header aligned
+    // to the top, say): in a window smaller than the photo, the scroll bars
+    // reach all of it from there.
+    int freeLeft = 0, freeTop = 0;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        const TControl* c = Parent()->Controls(i);
+        if (c == this || !c->Visible()) continue;
+        if (c->Align() == TAlign::alTop) freeTop = std::max(freeTop, c->Top() + c->Height());
+        if (c->Align() == TAlign::alLeft) freeLeft = std::max(freeLeft, c->Left() + c->Width());
+    }
+    SetLeft(std::max(freeLeft, (Parent()->Width() - Width()) / 2));
+    SetTop(std::max(freeTop, (Parent()->Height() - Height()) / 2));
 }
 
 void TBoardImage::ParentResized() {

@@ -45,6 +45,14 @@ TEST_F(BoardImage, CentresOnTheParentsOuterSizeAndRemembersWhereItWas) {
         EXPECT_EQ(board->Left(), c.left) << c.parentWidth << " x " << c.parentHeight;
         EXPECT_EQ(board->Top(), c.top) << c.parentWidth << " x " << c.parentHeight;
     }
+    // Nor under a header aligned to the top.
+    auto* header = new TPanel(form.get());
+    header->SetParent(form.get());
+    header->SetHeight(40);
+    header->SetAlign(TAlign::alTop);
+    form->SetBounds(0, 0, 420, 320);
+    Settle();
+    EXPECT_EQ(board->Top(), 40);
     EXPECT_EQ(board->InitialLeft(), 150);
 }
 

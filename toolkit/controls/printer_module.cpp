@@ -25,6 +25,8 @@ extern "C" Q_DECL_EXPORT bool SettingsPrint(const TPrintJob& job) {
     } else {
         QPrintDialog dialog(&printer, job.Parent);
         dialog.setWindowTitle(QStringLiteral("Print"));
+        // Above the program's own stay-on-top windows (popups), never under them.
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
         if (dialog.exec() != QDialog::Accepted) return false;
     }
     QPainter painter;

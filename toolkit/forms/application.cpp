@@ -208,7 +208,9 @@ int TApplication::MessageBox(const String& text, const String& caption, unsigned
         if ((flags & 0xF) == MB_YESNO) box.setDefaultButton(QMessageBox::No);
         else if ((flags & 0xF) != MB_OK) box.setDefaultButton(QMessageBox::Cancel);
     }
-    if (flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Every message stays on top (MB_TOPMOST or not): the program's own
+    // popups do, and a message must never be hidden under them.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (box.exec()) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;

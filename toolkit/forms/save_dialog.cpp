@@ -18,6 +18,8 @@ bool TSaveDialog::Execute() {
     }
     auto* form = dynamic_cast<TForm*>(Owner());
     QFileDialog dialog(form ? form->Widget() : nullptr, QString::fromStdString(Title));
+    // Above the program's own stay-on-top windows (popups), never under them.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
