@@ -124,7 +124,10 @@ void TPopupForm::ShowBuilt() {
     // window system maps it, the rest is built. All of it is there before
     // the first paint, which waits for this pass of the event loop to end.
     ShowForm();
-    Furnish()->SetFocus();
+    // The focus on the first control Tab reaches in the panel (the checked
+    // choice), or on Done: where the keyboard starts, shown from the start.
+    TWinControl* first = Furnish();
+    if (!first->FocusFirstTabStop(true)) first->SetFocus();
 }
 
 TWinControl* TPopupForm::Furnish() {
@@ -174,6 +177,17 @@ TWinControl* TPopupForm::Furnish() {
         memo->SetLines(panel->Lines());
         panel->SetMemo(memo);
     }
+
+    // Tab goes from the panel's controls (its jumpers, when it has any, then
+    // its choices) to the description and on to the buttons.
+    int order = 0;
+    if (panel) {
+        panel->SetTabStop(!panel->KeyboardStops().empty());
+        panel->SetTabOrder(order++);
+    }
+    memo->SetTabOrder(order++);
+    for (const char* name : {"PreviousButton", "NextButton", "DoneButton"})
+        static_cast<TWinControl*>(FindComponent(name))->SetTabOrder(order++);
 
     return panel ? static_cast<TWinControl*>(panel) : done;
 }

@@ -85,6 +85,9 @@ public:
     String AccessibleName() const override;
     String AccessibleDescription() const override;
     bool Pressable() const override { return true; }
+    // The keyboard reaches it among its panel's controls, and Enter or Space
+    // moves its cap as a click does.
+    bool KeyboardReachable() const override { return true; }
 
 protected:
     void Paint() override;

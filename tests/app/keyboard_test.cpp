@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRadioButton>
 #include <vector>
 
 #include "app/main_form.h"
@@ -11,6 +12,7 @@
 #include "setupctrls/board_image.h"
 #include "setupctrls/highlight_look.h"
 #include "setupctrls/popup_form.h"
+#include "setupctrls/radio_panel.h"
 #include "support/case_row.h"
 #include "support/real_page.h"
 #include "toolkit/forms/menus.h"
@@ -119,6 +121,39 @@ TEST_F(Keyboard, EnterOrSpaceOpensTheSpotsPopupPinnedAndEscGivesTheBoardBack) {
             EXPECT_TRUE(Board().FocusRingShown());
         });
     }
+}
+
+// A popup opened from the keyboard starts at its checked choice, with the
+// focus shown; Tab then reaches every control in it, its jumpers included.
+TEST_F(Keyboard, APopupOpenedFromTheKeyboardStartsAtItsChoiceAndTabReachesEveryControl) {
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(Current(), "AnalogRangeHighlight0");
+    Press(Qt::Key_Return);
+    TPopupForm* popup = Page<TBoardHighlight>("AnalogRangeHighlight0").Popup();
+    ASSERT_TRUE(popup && popup->Widget()->isVisible());
+    const TRadioPanel& panel = Page<TRadioPanel>("AnalogRangePanel");
+    auto focus = [&]() -> String {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) return "(none)";
+        if (w == panel.Widget()) return panel.CurrentControl() ? panel.CurrentControl()->Name() : "(the panel)";
+        if (auto* radio = qobject_cast<QRadioButton*>(w))
+            return "radio " + radio->text().toStdString() + (radio->isChecked() ? " (checked)" : "");
+        for (const char* name : {"StatusMemo", "PreviousButton", "NextButton", "DoneButton"})
+            if (w == static_cast<TWinControl*>(popup->FindComponent(name))->Widget()) return name;
+        return w->metaObject()->className();
+    };
+    const String choice = "radio \xC2\xB1"
+                          "10V (checked)";
+    EXPECT_EQ(focus(), choice);
+    const std::vector<String> stops = {"RangeJumperPolarity0", "RangeJumperPolarity1", "RangeJumperGain", "StatusMemo",
+                                       "PreviousButton",       "NextButton",           "DoneButton",      choice};
+    std::vector<String> seen;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        Press(Qt::Key_Tab);
+        seen.push_back(focus());
+    }
+    EXPECT_EQ(seen, stops);
 }
 
 TEST_F(Keyboard, TheRingShowsOnlyWhileTheKeyboardIsInUseAndLeavesTheCirclesAlone) {

@@ -1,6 +1,7 @@
 #include "toolkit/controls/radio_group.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 
 #include "toolkit/components/publisher.h"
@@ -48,6 +49,13 @@ TGroupLayout LayoutOf(const TRadioGroup& group) {
 TRadioGroup::TRadioGroup(TComponent* owner) : TCustomControl(owner) {
     StoreBounds(0, 0, 185, 105);
     SetTabStop(true);
+    // Tab stops at the checked item, which shows the focus; the arrows move
+    // among the items. The group's own box never holds it.
+    Widget()->setFocusPolicy(Qt::NoFocus);
+}
+
+void TRadioGroup::SetFocus() {
+    if (!FocusFirstTabStop(false)) TCustomControl::SetFocus();
 }
 
 String TRadioGroup::AccessibleName() const {
@@ -75,6 +83,7 @@ void TRadioGroup::SetColumns(int columns) {
 
 void TRadioGroup::Loaded() {
     TCustomControl::Loaded();
+    Widget()->setFocusPolicy(Qt::NoFocus);  // whatever TabStop the page gave
     ArrangeButtons();
     // A definition may give the index before the items.
     CheckButtons();

@@ -26,6 +26,8 @@ public:
     String AccessibleName() const override;
     // The item buttons, for keyboard focus and tests.
     int ButtonCount() const { return int(FButtons.size()); }
+    // The focus goes to the checked item (the first, with none checked).
+    void SetFocus() override;
     TRadioButton* Button(int index) const { return FButtons.at(std::size_t(index)); }
 
 protected:

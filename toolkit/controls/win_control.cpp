@@ -1,23 +1,14 @@
 #include "toolkit/controls/win_control.h"
 
-#include <QFocusEvent>
-#include <QImage>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEngine>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QTimer>
+#include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "toolkit/components/publisher.h"
-#include "toolkit/controls/accessibility_p.h"
 #include "toolkit/controls/widget_bridge_p.h"
 #include "toolkit/core/exceptions.h"
-#include "toolkit/graphics/qt_color_p.h"
 
 TKey KeyOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
@@ -161,6 +152,27 @@ void TWinControl::SetFocus() {
     if (!FWidget) return;
     if (FWidget->focusPolicy() == Qt::NoFocus) FWidget->setFocusPolicy(Qt::ClickFocus);
     FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::FocusFirstTabStop(bool byKeyboard) {
+    if (!FWidget) return false;
+    // The focus chain is a ring through the window; a bound keeps a broken
+    // one from holding us.
+    QWidget* w = FWidget;
+    for (int steps = 0; steps < 10000; ++steps) {
+        w = w->nextInFocusChain();
+        if (!w || w == FWidget) return false;
+        if (!FWidget->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisibleTo(FWidget))
+            continue;
+        // Tab enters a group of exclusive radio items at its checked one.
+        if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->autoExclusive() && !radio->isChecked())
+            for (QRadioButton* sibling : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (sibling->isChecked() && sibling->autoExclusive() && sibling->isEnabled()) w = sibling;
+        w->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 bool TWinControl::Focused() const { return FWidget && FWidget->hasFocus(); }

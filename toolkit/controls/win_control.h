@@ -36,6 +36,11 @@ public:
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool tabStop);
     virtual void SetFocus();
+    // Gives the focus to the first control within this one that Tab stops
+    // at, as Tab from before it would: for radio items, the checked one of
+    // their group. Shown as a focus moved by the keyboard when `byKeyboard`.
+    // False when there is none.
+    bool FocusFirstTabStop(bool byKeyboard);
     bool Focused() const;
     bool CanFocus() const;
 

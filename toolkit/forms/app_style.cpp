@@ -1,5 +1,6 @@
 #include "toolkit/forms/app_style_p.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -50,6 +51,35 @@ class TApplicationStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
+    // The focus shows on every control that has it, in a line the eye finds
+    // at once: desktop styles draw a faint one, some none until a key was
+    // pressed in the window, and none around a text box.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect) {
+            FocusLine(option, painter, option->rect);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_ShapedFrame && (option->state & State_HasFocus) &&
+            qobject_cast<const QAbstractScrollArea*>(widget))
+            FocusLine(option, painter, option->rect);
+    }
+
+private:
+    static void FocusLine(const QStyleOption* option, QPainter* painter, const QRect& rect) {
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
         // Every menu bar makes its overflow button at once, and the button's
         // icon, read from an image file, loads every image format plugin to
