@@ -142,7 +142,9 @@ void TSetupSheetForm::PrintButtonClick(TObject*) {
 void TSetupSheetForm::SaveButtonClick(TObject*) {
     Refresh();
     if (SaveDialog->FileName.empty()) {
-        SaveDialog->FileName = FSource.SheetBoardName() + " setup sheet " + FDate + ".pdf";
+        // Where Print to File proposes its file, so both start in one place;
+        // the dialog keeps the folder chosen last from then on.
+        SaveDialog->FileName = PrintFileFolder() + "/" + FSource.SheetBoardName() + " setup sheet " + FDate + ".pdf";
         SaveDialog->FileTypeIndex = 0;
     }
     if (!SaveDialog->Execute()) return;

@@ -295,6 +295,27 @@ TEST_F(Sheet, SavedAndPrintedFilesAreOnePageOfThePapersSize) {
     }
 }
 
+// Save proposes the folder Print to File proposes: the current one within
+// the home folder, the home folder from anywhere else.
+TEST_F(Sheet, SaveStartsWherePrintToFileDoes) {
+    const QString home = QDir::homePath(), before = QDir::currentPath();
+    QTemporaryDir inside(home + "/sheet-test-XXXXXX");
+    for (const auto& [from, folder] : {std::pair{QDir::rootPath(), home}, std::pair{inside.path(), inside.path()}}) {
+        SCOPED_TRACE(from.toStdString());
+        QDir::setCurrent(from);
+        String proposed;
+        TSaveDialog::ExecuteHook = [&](TSaveDialog& d) {
+            proposed = d.FileName;
+            return false;
+        };
+        sheet->SaveDialog->FileName.clear();
+        ClickAt(*sheet->SaveButton, 10, 10);
+        EXPECT_EQ(proposed.rfind(folder.toStdString() + "/ZK-WAVE-410 setup sheet ", 0), 0u) << proposed;
+        EXPECT_EQ(PrintFileFolder(), folder.toStdString());
+    }
+    QDir::setCurrent(before);
+}
+
 TEST_F(Sheet, AFileThatCannotBeWrittenIsReportedAndCancelWritesNothing) {
     std::vector<String> reports;
     Application->MessageBoxHook = [&](const String& text, const String&, unsigned) {

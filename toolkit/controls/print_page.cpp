@@ -1,6 +1,7 @@
 #include "toolkit/controls/print_page.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLibrary>
@@ -265,6 +266,13 @@ void SavePageAsPng(const TPrintPage& page, TPaperSize paper, int dotsPerInch, co
             throw std::runtime_error("Cannot write " + fileName + ": the picture could not be encoded");
         }
     });
+}
+
+String PrintFileFolder() {
+    const QString home = QDir::homePath();
+    const QString current = QDir::currentPath();
+    const bool inHome = current == home || current.startsWith(home.endsWith('/') ? home : home + '/');
+    return (inHome ? current : home).toStdString();
 }
 
 bool PrintPage(const TPrintPage& page, TPaperSize paper, TWinControl* parent) {

@@ -49,6 +49,11 @@ void SavePageAsPng(const TPrintPage& page, TPaperSize paper, int dotsPerInch, co
 // std::runtime_error when the chosen printer cannot be started.
 bool PrintPage(const TPrintPage& page, TPaperSize paper, TWinControl* parent);
 
+// The folder the print dialog proposes for printing to a file: the current
+// folder where it lies within the home folder, the home folder otherwise.
+// A save dialog starting there proposes the same place.
+String PrintFileFolder();
+
 // Answers in place of the print dialog, for tests: whether to print, and
 // (when it names one) a PDF file to print into instead of a printer.
 using TPrintDialogHook = std::function<bool(String& outputFile)>;
