@@ -1,6 +1,7 @@
 // The main window built from a page file, with its pictures beside it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -90,6 +91,8 @@ TEST_F(PageFolder, APictureThatCannotBeHadIsReportedOnceAndLeftOut) {
     WriteFile(Path("broken scan.jpg"), PhotoWithABrokenScan(ReadFile(Path("board_photo.jpg"))));
     QDir(QString::fromStdString(Path("sub"))).mkpath(".");
     WriteFile(Path("sub/board_photo.jpg"), ReadFile(Path("board_photo.jpg")));
+    // A named pipe nobody writes to: reading it would wait for ever.
+    ASSERT_EQ(mkfifo(Path("pipe.jpg").c_str(), 0600), 0);
     struct Case {
         const char* name;
         const char* says;
@@ -100,6 +103,7 @@ TEST_F(PageFolder, APictureThatCannotBeHadIsReportedOnceAndLeftOut) {
         {"broken scan.jpg", "is left out: JPEG error"},     // fails only once its pixels are decoded
         {"sub/board_photo.jpg", "by its file name alone"},  // beside the page, never elsewhere
         {"..", "by its file name alone"},
+        {"pipe.jpg", "is not a regular file"},
     };
     const String photoLine = std::to_string(
         std::count(page.begin(), page.begin() + long(page.find("board_photo.jpg")), '\n') + 1);

@@ -3,6 +3,7 @@
 // and the fault, before any window exists.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QProcess>
@@ -123,9 +124,13 @@ TEST_F(Program, ABrokenPageEndsItWithOneMessage) {
 
 TEST_F(Program, APageThatCannotBeReadEndsItWithOneMessage) {
     QDir(folder.path()).mkdir("pages");
+    // Nothing writes to the pipe: a program that waited on it would never end.
+    ASSERT_EQ(mkfifo(Path("pipe.def").c_str(), 0600), 0);
     const std::pair<const char*, String> cases[] = {
         {"missing.def", "missing.def: cannot open it: No such file or directory"},
         {"pages", "pages: is a folder, not a file"},
+        {"pipe.def", "pipe.def: is not a regular file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
     };
     for (const auto& [path, says] : cases) {
         SCOPED_TRACE(path);

@@ -1,8 +1,14 @@
 #include "toolkit/components/definition_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "toolkit/core/resources.h"
@@ -13,13 +19,28 @@ String WithLine(const String& file, int line, const String& message) {
     return line > 0 ? file + ":" + std::to_string(line) + ": " + message : file + ": " + message;
 }
 
-// Reads in pieces, so a file (or a device) larger than the limit is refused
-// without first reading or allocating all of it.
+// Reads a regular file in pieces, so one larger than the limit is refused
+// without first reading or allocating all of it. Anything else (a named
+// pipe, a device, a socket) is refused unread: it is opened without waiting,
+// so a pipe nobody writes to cannot hold the program, and the open file is
+// what is looked at, whatever the name points to meanwhile.
 String ReadLimited(const QString& path, long long limit) {
-    if (QFileInfo(path).isDir()) throw std::runtime_error("is a folder, not a file");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error(std::string("cannot open it: ") + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        throw std::runtime_error(folder ? "is a folder, not a file" : "is not a regular file");
+    }
+    // A regular file never blocks; reads go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw std::runtime_error("cannot open it: " + file.errorString().toStdString());
+    }
     String bytes;
     char chunk[64 * 1024];
     for (;;) {
