@@ -130,6 +130,21 @@ TEST_F(PageFolder, APictureThatCannotBeHadIsReportedOnceAndLeftOut) {
     }
 }
 
+// A photo cut short decodes as far as it goes: it is shown so, and said once.
+TEST_F(PageFolder, ADamagedPictureIsShownAsFarAsItDecodedAndSaidOnce) {
+    WriteFile(Path("cut.jpg"), ReadFile(Path("board_photo.jpg")).substr(0, 3000));
+    page = Edited(page, "resource(\"board_photo.jpg\")", "resource(\"cut.jpg\")");
+    Build();
+    ASSERT_NE(MainForm, nullptr);
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find(": picture \"cut.jpg\" is damaged: Premature end of JPEG file; what decoded is shown"),
+              String::npos)
+        << reports[0];
+    const TGraphic* photo = Page<TBoardImage>("BoardImage1").Picture().Graphic();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->Width(), 600);
+}
+
 TEST_F(PageFolder, PicturesLeftOutAreReportedInTheOrderOfThePage) {
     // The first fails only when its pixels are decoded, the second at once.
     WriteFile(Path("broken scan.jpg"), PhotoWithABrokenScan(ReadFile(Path("board_photo.jpg"))));

@@ -19,5 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (image.isNull() || image.width() != jpeg.Width() || image.height() != jpeg.Height()) std::abort();
     volatile QRgb corner = image.pixel(image.width() - 1, image.height() - 1);
     (void)corner;
+    // Damage is said in one line of libjpeg's, whatever the data.
+    const String damage = jpeg.Damage();
+    if (damage.size() > 200 || damage.find('\n') != String::npos) std::abort();
     return 0;
 }

@@ -236,7 +236,10 @@ void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
             picture.FinishLoading();
         } catch (const std::exception& e) {
             PictureFailed(use, e.what());
+            return;
         }
+        // Shown as far as it decoded, and said.
+        if (const TGraphic* g = picture.Graphic(); g && !g->Damage().empty()) FPictureUses[use].Damage = g->Damage();
     });
 }
 
@@ -250,10 +253,12 @@ std::vector<String> TLoadContext::PictureProblems() const {
     // In the order of the text, however late a decoding failed; once a name.
     std::vector<String> problems;
     std::set<String> reported;
-    for (const TPictureUse& u : FPictureUses)
-        if (u.Problem && reported.insert(u.Name).second)
-            problems.push_back(FSource.Name() + ":" + std::to_string(u.Line) + ": picture \"" + u.Name +
-                               "\" is left out: " + *u.Problem);
+    for (const TPictureUse& u : FPictureUses) {
+        if (!(u.Problem || u.Damage) || !reported.insert(u.Name).second) continue;
+        const String where = FSource.Name() + ":" + std::to_string(u.Line) + ": picture \"" + u.Name + "\"";
+        problems.push_back(u.Problem ? where + " is left out: " + *u.Problem
+                                     : where + " is damaged: " + *u.Damage + "; what decoded is shown");
+    }
     return problems;
 }
 

@@ -138,6 +138,7 @@ private:
         String Name;
         int Line;
         std::optional<String> Problem;  // why it was left out
+        std::optional<String> Damage;   // what is wrong with it, though shown
     };
     void PictureFailed(std::size_t use, const String& why);
     std::vector<TPictureUse> FPictureUses;

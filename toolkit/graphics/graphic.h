@@ -29,6 +29,9 @@ public:
     // The pixels to draw, as a 32-bit image.
     virtual const QImage& Image() const = 0;
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
+    // What was wrong with data that still decoded (a file cut short, say):
+    // the picture shows as far as it was read. Empty for sound data.
+    virtual String Damage() const { return {}; }
 
 private:
     bool FTransparent = false;

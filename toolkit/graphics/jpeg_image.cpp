@@ -28,6 +28,7 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    char warning[JMSG_LENGTH_MAX];  // the first sign of damaged data, if any
 };
 
 extern "C" void OnJpegError(j_common_ptr info) {
@@ -36,7 +37,12 @@ extern "C" void OnJpegError(j_common_ptr info) {
     std::longjmp(err->jump, 1);
 }
 
-extern "C" void OnJpegMessage(j_common_ptr, int) {}  // warnings stay silent
+// libjpeg goes on past damaged data (cut short, say), filling in what is
+// missing; the first such warning is kept to report. Traces stay silent.
+extern "C" void OnJpegMessage(j_common_ptr info, int level) {
+    auto* err = reinterpret_cast<ErrorManager*>(info->err);
+    if (level < 0 && err->warning[0] == '\0') (*info->err->format_message)(info, err->warning);
+}
 
 // One decoding, in steps the caller runs in turn. Each step that calls into
 // libjpeg sets its own return point and keeps no C++ object with a
@@ -51,6 +57,7 @@ struct Decoder {
         err.base.error_exit = OnJpegError;
         err.base.emit_message = OnJpegMessage;
         err.message[0] = '\0';
+        err.warning[0] = '\0';
     }
     ~Decoder() { jpeg_destroy_decompress(&info); }
     Decoder(const Decoder&) = delete;
@@ -109,8 +116,13 @@ void ReadSize(std::string_view bytes, int& width, int& height) {
     height = int(d.info.image_height);
 }
 
+struct TDecoded {
+    QImage Image;
+    String Damage;
+};
+
 // Runs on the GUI thread or a worker: touches nothing but its arguments.
-QImage DecodeImage(std::string_view bytes) {
+TDecoded DecodeImage(std::string_view bytes) {
     Decoder d;
     ReadCheckedHeader(d, bytes);
     if (!Start(d)) d.Fail();
@@ -119,13 +131,13 @@ QImage DecodeImage(std::string_view bytes) {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
     if (!ReadRows(d, image)) d.Fail();
-    return image;
+    return {image, d.err.warning};
 }
 
 }  // namespace
 
 struct TJPEGImage::TPending {
-    std::future<QImage> Result;
+    std::future<TDecoded> Result;
     int Width = 0, Height = 0;
 };
 
@@ -136,12 +148,15 @@ TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromBytes(std::string_view bytes) {
     FPending.reset();
-    *FImage = DecodeImage(bytes);
+    TDecoded decoded = DecodeImage(bytes);
+    *FImage = std::move(decoded.Image);
+    FDamage = std::move(decoded.Damage);
 }
 
 void TJPEGImage::StartLoading(std::string_view bytes) {
     FPending.reset();
     *FImage = QImage();
+    FDamage.clear();
     auto pending = std::make_unique<TPending>();
     // A damaged or oversized header is refused here, before any worker starts.
     ReadSize(bytes, pending->Width, pending->Height);
@@ -153,7 +168,9 @@ void TJPEGImage::FinishLoading() const {
     if (!FPending) return;
     // Done with, whether the worker succeeded or failed.
     std::unique_ptr<TPending> pending = std::move(FPending);
-    *FImage = pending->Result.get();
+    TDecoded decoded = pending->Result.get();
+    *FImage = std::move(decoded.Image);
+    FDamage = std::move(decoded.Damage);
 }
 
 int TJPEGImage::Width() const { return FPending ? FPending->Width : FImage->width(); }
@@ -167,6 +184,7 @@ const QImage& TJPEGImage::Image() const {
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     auto copy = std::make_unique<TJPEGImage>();
     *copy->FImage = Image();  // implicitly shared, never written
+    copy->FDamage = FDamage;
     copy->SetTransparent(Transparent());
     return copy;
 }

@@ -26,9 +26,15 @@ public:
     int Height() const override;
     const QImage& Image() const override;
     std::unique_ptr<TGraphic> Clone() const override;
+    // libjpeg's first warning about the data, once the pixels are decoded.
+    String Damage() const override {
+        FinishLoading();
+        return FDamage;
+    }
 
 private:
     struct TPending;
     std::unique_ptr<QImage> FImage;
     mutable std::unique_ptr<TPending> FPending;
+    mutable String FDamage;
 };
