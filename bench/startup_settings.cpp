@@ -5,6 +5,7 @@
 //   startup_settings --open-popups   then opens every spot's popup once, as
 //                                    its menu entry does, lets each paint and
 //                                    closes it, so the peak memory covers them
+//   startup_settings --page FILE     the same start-up with the page in FILE
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,9 +45,11 @@ void OpenEveryPopup() {
 
 int main(int argc, char** argv) {
     const bool openPopups = argc > 1 && std::strcmp(argv[1], "--open-popups") == 0;
+    const char* pageFile = argc > 2 && std::strcmp(argv[1], "--page") == 0 ? argv[2] : nullptr;
     TApplication application(argc, argv);
     RegisterProgramClasses();
-    application.CreateForm(MainForm, MainFormDefinition);
+    if (pageFile) application.CreateForm(MainForm, TDefinitionSource::FromFile(pageFile));
+    else application.CreateForm(MainForm, MainFormDefinition);
     application.OnIdle = [openPopups](TObject*, bool&) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);

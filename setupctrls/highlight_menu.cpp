@@ -42,7 +42,7 @@ void THighlightMenu::AddEntry(const String& title, TNotifyEvent onClick) const {
     MenuSection s = SectionOf(FType);
     TComponent* owner = FMenu->Owner();
     TMenuItem* section = FindSection(FMenu, s.caption);
-    if (section && FindEntryIn(section, title) >= 0) return;
+    if (section && section->Find(title)) return;
     if (!section) {
         TMenuItem* bar = FMenu->Items();
         int index = bar->Count();

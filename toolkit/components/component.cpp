@@ -27,11 +27,15 @@ void TComponent::DestroyComponents() {
 void TComponent::InsertComponent(TComponent* component) {
     component->FOwner = this;
     FComponents.push_back(component);
+    if (!component->FName.empty()) FByName.emplace(component->FName, component);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-    auto it = std::find(FComponents.begin(), FComponents.end(), component);
-    if (it != FComponents.end()) FComponents.erase(it);
+    // Newest first is the usual order of leaving: looked for from the end.
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+    if (auto named = FByName.find(component->FName); named != FByName.end() && named->second == component)
+        FByName.erase(named);
     component->FOwner = nullptr;
 }
 
@@ -39,14 +43,17 @@ void TComponent::SetName(const String& name) {
     if (name == FName) return;
     if (FOwner && !name.empty() && FOwner->FindComponent(name))
         throw std::invalid_argument("A component named " + name + " already exists");
+    if (FOwner) {
+        FOwner->FByName.erase(FName);
+        if (!name.empty()) FOwner->FByName.emplace(name, this);
+    }
     FName = name;
 }
 
 TComponent* TComponent::FindComponent(const String& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (c->FName == name) return c;
-    return nullptr;
+    auto it = FByName.find(name);
+    return it == FByName.end() ? nullptr : it->second;
 }
 
 String TComponent::UniqueName(const String& stem) const {

@@ -2,6 +2,7 @@
 // The component model: exact class names, ownership and names.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/core/types.h"
@@ -71,5 +72,8 @@ private:
     long FTag = 0;
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    // The named ones among them, by name: a page of thousands of components
+    // is looked up and named in constant time each.
+    std::unordered_map<String, TComponent*> FByName;
     TComponentState FState = 0;
 };

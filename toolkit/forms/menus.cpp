@@ -33,7 +33,17 @@ void TMenuItem::Insert(int index, TMenuItem* item) {
     bool becameMenu = FItems.empty();
     FItems.insert(FItems.begin() + index, item);
     item->FParent = this;
-    Rebuild();
+    // At the end it can only be the first of its caption if none is before it.
+    if (FByCaptionValid && index + 1 == Count()) FByCaption.emplace(item->FCaption, item);
+    else FByCaptionValid = false;
+    // One item more in a menu already built: only its action goes in, so
+    // that adding n items costs about n.
+    if (QWidget* container = FContainer ? FContainer : FSubMenu.get(); container && !becameMenu) {
+        QAction* before = index + 1 < Count() ? FItems[std::size_t(index) + 1]->QtAction() : nullptr;
+        container->insertAction(before, item->QtAction());
+    } else {
+        Rebuild();
+    }
     // Gaining a first sub-item turns this item into a sub-menu in its parent.
     if (becameMenu && FParent) FParent->Rebuild();
 }
@@ -43,6 +53,7 @@ void TMenuItem::Remove(TMenuItem* item) {
     if (it == FItems.end()) return;
     FItems.erase(it);
     item->FParent = nullptr;
+    FByCaptionValid = false;
     if (IsDestroying()) return;
     Rebuild();
     if (FItems.empty() && FParent) FParent->Rebuild();
@@ -93,7 +104,18 @@ void TMenuItem::SyncAction() {
 void TMenuItem::SetCaption(const String& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
+    if (FParent) FParent->FByCaptionValid = false;
     SyncAction();
+}
+
+TMenuItem* TMenuItem::Find(const String& caption) const {
+    if (!FByCaptionValid) {
+        FByCaption.clear();
+        for (TMenuItem* item : FItems) FByCaption.emplace(item->FCaption, item);
+        FByCaptionValid = true;
+    }
+    auto it = FByCaption.find(caption);
+    return it == FByCaption.end() ? nullptr : it->second;
 }
 
 void TMenuItem::SetChecked(bool checked) {

@@ -2,6 +2,7 @@
 // Main menus and menu items. Captions use "&" for the mnemonic, as Qt does.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/components/component.h"
@@ -33,6 +34,9 @@ public:
     TMenuItem* Parent() const { return FParent; }
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
+    // The first sub-item with that caption; null when there is none. Found
+    // in constant time, so that a menu of thousands is filled in linear time.
+    TMenuItem* Find(const String& caption) const;
     void Insert(int index, TMenuItem* item);
     void Add(TMenuItem* item) { Insert(Count(), item); }
     void Remove(TMenuItem* item);
@@ -57,6 +61,10 @@ private:
     bool FVisible = true;
     TMenuItem* FParent = nullptr;
     std::vector<TMenuItem*> FItems;
+    // The sub-items by caption, the first of each; kept up to date as items
+    // are added at the end, made again after any other change.
+    mutable std::unordered_map<String, TMenuItem*> FByCaption;
+    mutable bool FByCaptionValid = false;
     std::unique_ptr<QAction> FAction;
     std::unique_ptr<QMenu> FSubMenu;
     QWidget* FContainer = nullptr;  // the menu bar, for a main menu's root item

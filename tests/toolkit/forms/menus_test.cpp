@@ -49,4 +49,27 @@ TEST(MenuBar, ShowsTheItemsInTheirOrderThroughEveryChange) {
     }
 }
 
+// Items are found by caption, the first of each, through every change.
+TEST(MenuItem, FindsTheFirstItemOfACaption) {
+    TMainMenu menu(nullptr);
+    TMenuItem* bar = menu.Items();
+    auto item = [&](const char* caption) {
+        auto* i = new TMenuItem(&menu);
+        i->SetCaption(caption);
+        bar->Add(i);
+        return i;
+    };
+    TMenuItem *a = item("A"), *b = item("B"), *later = item("A");
+    EXPECT_EQ(bar->Find("A"), a);
+    EXPECT_EQ(bar->Find("B"), b);
+    EXPECT_EQ(bar->Find("C"), nullptr);
+    bar->Insert(0, later);  // now the first of its caption
+    EXPECT_EQ(bar->Find("A"), later);
+    later->SetCaption("Z");
+    EXPECT_EQ(bar->Find("A"), a);
+    EXPECT_EQ(bar->Find("Z"), later);
+    bar->Remove(a);
+    EXPECT_EQ(bar->Find("A"), nullptr);
+}
+
 }  // namespace
