@@ -9,6 +9,7 @@
 #include "toolkit/controls/panel.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/core/clipboard.h"
+#include "toolkit/core/strings.h"
 #include "toolkit/forms/save_dialog.h"
 #include "toolkit/forms/screen.h"
 
@@ -100,7 +101,9 @@ const TPrintPage& TSetupSheetForm::Page() const { return Preview->Page(); }
 
 TPaperSize TSetupSheetForm::Paper() const { return Preview->Paper(); }
 
-String TSetupSheetForm::Text() const { return SheetText(FSource.SheetBoardName() + " Setup Sheet, " + FDate, FRows); }
+String TSetupSheetForm::Text() const {
+    return SheetText(InsertedName(FSource.SheetBoardName()) + " Setup Sheet, " + FDate, FRows);
+}
 
 void TSetupSheetForm::Refresh() {
     FDate = Today ? Today() : TodaysDate();
@@ -110,7 +113,7 @@ void TSetupSheetForm::Refresh() {
         FPhoto = BuildPhoto(state);
         FPhotoState = state;
     }
-    Preview->SetPage(SheetPage(FSource.SheetBoardName(), FDate, FRows, FPhoto));
+    Preview->SetPage(SheetPage(InsertedName(FSource.SheetBoardName()), FDate, FRows, FPhoto));
     Preview->SetAccessibleDescription(Text());
 }
 
@@ -144,7 +147,8 @@ void TSetupSheetForm::SaveButtonClick(TObject*) {
     if (SaveDialog->FileName.empty()) {
         // Where Print to File proposes its file, so both start in one place;
         // the dialog keeps the folder chosen last from then on.
-        SaveDialog->FileName = PrintFileFolder() + "/" + FSource.SheetBoardName() + " setup sheet " + FDate + ".pdf";
+        SaveDialog->FileName = PrintFileFolder() + "/" + FileNamePart(FSource.SheetBoardName()) + " setup sheet " +
+                               FDate + ".pdf";
         SaveDialog->FileTypeIndex = 0;
     }
     if (!SaveDialog->Execute()) return;

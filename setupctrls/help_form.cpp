@@ -7,13 +7,15 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/memo.h"
 #include "toolkit/controls/rich_edit.h"
+#include "toolkit/core/strings.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/screen.h"
 #include "toolkit/graphics/rtf.h"
 
 String ComposeHelpDocument(const THelpValues& v) {
-    const String company = RtfEscape(v.CompanyName);
-    const String card = RtfEscape(v.CardName);
+    // The names come from the page: set apart, so nothing in them reorders the text.
+    const String company = RtfEscape(InsertedName(v.CompanyName));
+    const String card = RtfEscape(InsertedName(v.CardName));
     const String series = RtfEscape(v.SeriesSuffix);
     String doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
                  "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"

@@ -8,6 +8,7 @@
 #include "setupctrls/tech_form.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/memo.h"
+#include "toolkit/core/strings.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/menus.h"
 
@@ -17,7 +18,8 @@ String TStartupWindows::SeriesSuffix() const { return bSeries ? " Series" : ""; 
 void TStartupWindows::BuildWindows() {
     TForm* main = Application ? Application->MainForm() : nullptr;
     if (!main) throw std::logic_error("The settings windows need the application's main window");
-    const String card = CardName();
+    // The page's name for the card, set apart in the program's own words.
+    const String card = InsertedName(CardName());
 
     FHeaderLabel = new TLabel(main);
     FHeaderLabel->SetName("HeaderLabel");
@@ -42,7 +44,7 @@ void TStartupWindows::BuildWindows() {
 }
 
 bool TStartupWindows::BuildCardList(TForm& main) {
-    const String card = CardName();
+    const String card = InsertedName(CardName());
     if (TMainMenu* menu = main.Menu()) {
         TMenuItem* bar = menu->Items();
         for (int i = 0; i < bar->Count(); ++i) {

@@ -1,8 +1,11 @@
 #include "setupctrls/tech_form.h"
 #include "setupctrls/text_window.h"
 #include "toolkit/controls/memo.h"
+#include "toolkit/core/strings.h"
 
-String TechSupportText(const String& company, const String& callHow) {
+String TechSupportText(const String& companyName, const String& callHowText) {
+    // The page's words, set apart: nothing in them reorders the text around.
+    const String company = InsertedName(companyName), callHow = InsertedName(callHowText);
     return "There are several ways to get technical support. First and fastest is to skim the relevant sections of "
            "the manual. However, some questions require personal assistance, and " +
            company + " stands ready to provide that help. You can call us " + callHow +

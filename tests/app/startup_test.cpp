@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "toolkit/controls/rich_edit.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/menus.h"
+#include "toolkit/graphics/rtf.h"
 
 namespace {
 
@@ -157,6 +161,21 @@ TEST_F(Startup, WithoutSeriesTheHeaderNamesTheCardAlone) {
     sup->bSeries = false;
     Start();
     EXPECT_EQ(sup->HeaderLabel()->Caption(), "ZK-WAVE-410 Settings Program");
+}
+
+// A name holding a right-to-left override or a line break, which the
+// program puts into its own words, cannot reorder or break them: it is set
+// apart between isolates, its break shown as a symbol.
+TEST_F(Startup, ANameCannotReorderTheWordsAroundIt) {
+    const String rlo = "\xE2\x80\xAE", fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9";
+    sup->CardNameA = "ZK" + rlo + "410";
+    sup->CompanyName = "Zel\nkor";
+    Start();
+    EXPECT_EQ(sup->HeaderLabel()->Caption(), fsi + "ZK" + rlo + "410" + pdi + " Series Settings Program");
+    QTextDocument help;
+    ReadRtf(ComposeHelpDocument({sup->CompanyName, sup->CardNameA, " Series", false, false}), help);
+    const QString first = help.begin().text();
+    EXPECT_EQ(first.toStdString(), "Zel\xE2\x90\x8Akor " + fsi + "ZK" + rlo + "410" + pdi + " Series Settings Program");
 }
 
 TEST_F(Startup, TheTimerShowsTheHelpOnceAndTheMenuAgain) {

@@ -8,6 +8,17 @@
 // A caption as it reads: "&" marks dropped, "&&" read as one "&".
 String WithoutMnemonics(const String& caption);
 
+// A name from a page or a driver (a company's, a card's), ready to go into
+// the program's own single-line texts: each control character shown as a
+// visible symbol (a line break as "␊"), and, where it holds right-to-left
+// text or directional formatting, the whole set apart between first-strong
+// and pop directional isolates (U+2068, U+2069), so that nothing in it, a
+// right-to-left override say, reorders the words around it.
+String InsertedName(const String& name);
+// The same without the isolates, for a file's name: its control characters
+// shown as symbols, a slash as "∕", its directional formatting dropped.
+String FileNamePart(const String& name);
+
 class TStrings {
 public:
     TStrings() = default;

@@ -35,6 +35,30 @@ TEST(Rect, IntersectsUnitedAndIntersected) {
 }
 
 // Screen readers read captions without their mnemonic marks.
+// Names set apart only where they could reorder what surrounds them, their
+// controls always shown as symbols; a file's name loses its directional marks.
+TEST(InsertedName, IsolatesWhatCouldMoveItsSurroundingsAndShowsControls) {
+    const String fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9";
+    const std::pair<String, String> cases[] = {
+        {"ZK-WAVE-410", "ZK-WAVE-410"},
+        {"ZK\xE2\x80\xAE"
+         "410",
+         fsi +
+             "ZK\xE2\x80\xAE"
+             "410" +
+             pdi},                                             // right-to-left override
+        {"\xD7\x90\xD7\x91", fsi + "\xD7\x90\xD7\x91" + pdi},  // Hebrew letters
+        {"a\nb\tc", "a\xE2\x90\x8A"
+                    "b\xE2\x90\x89"
+                    "c"},                                    // line feed, tab
+        {"x\x7Fy\xC2\x85z", "x\xE2\x90\xA1y\xEF\xBF\xBDz"},  // DEL, a C1 control
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(InsertedName(name), shown) << name;
+    EXPECT_EQ(FileNamePart("ZK\xE2\x80\xAE"
+                           "410\xE2\x81\xA8\n"),
+              "ZK410\xE2\x90\x8A");
+}
+
 TEST(Caption, ReadsWithoutMnemonics) {
     const std::pair<String, String> cases[] = {
         {"&Power", "Power"},
