@@ -2,8 +2,13 @@
 // with exit code 2 and one line on standard error naming the file, the line
 // and the fault, before any window exists.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QProcess>
@@ -179,6 +184,69 @@ TEST_F(Program, WithoutADisplayTheCommandLineAndThePageAreStillAnswered) {
         const Outcome o = Run(c.args, TDisplay::None);
         EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
         EXPECT_EQ(o.err.rfind(c.errStart, 0), 0u) << o.err;
+    }
+}
+
+// The peak memory of the program given a page, in KiB, read from the
+// finished process: it runs on the test's offscreen platform for `seconds`
+// (a page that loads shows its window and is then stopped), or until it
+// ends. Sets `ended` and `exitCode` when it ended by itself.
+long PeakMemoryKiB(const String& page, int seconds, bool& ended, int& exitCode) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO);
+        dup2(devnull, STDERR_FILENO);
+        execl(SETTINGS_PROGRAM, SETTINGS_PROGRAM, "--page", page.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ended = false;
+    for (int tenth = 0; tenth < seconds * 10 && !ended; ++tenth) {
+        ended = wait4(child, &status, WNOHANG, &usage) == child;
+        if (!ended) usleep(100000);
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        wait4(child, &status, 0, &usage);
+    }
+    exitCode = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return usage.ru_maxrss;
+}
+
+// Values a page may give that once took gigabytes: each loads within the
+// memory any page gets, or is refused on its line with the limit.
+TEST_F(Program, NoPageTakesMoreThanItsShareOfMemory) {
+    constexpr long BoundKiB = 300 * 1024;
+    struct Case {
+        const char* what;
+        String text;
+        int exitCode;  // 0: it loads and shows its window
+        String says;
+    };
+    const Case cases[] = {
+        {"a font a screen can show", Edited(page, "  Font.Height = -11\n", "  Font.Height = 256\n"), 0, ""},
+        {"a line of one pixel", Edited(page, "  TextHeight = 13\n", "  TextHeight = 1\n"), 0, ""},
+        {"a window of 32767 square",
+         Edited(Edited(Edited(page, "  Width = 928\n", "  Width = 32767\n"), "  Height = 818\n", "  Height = 32767\n"),
+                "  WindowState = wsMaximized\n", "  WindowState = wsNormal\n"),
+         0, ""},
+        {"a font of 1000 pixels", Edited(page, "  Font.Height = -11\n", "  Font.Height = 1000\n"), 2,
+         "Font.Height = 1000 is out of range (-256 to 256)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("page.def", c.text);
+        bool ended = false;
+        int exitCode = 0;
+        const long peak = PeakMemoryKiB(Path("page.def"), 6, ended, exitCode);
+        EXPECT_LT(peak, BoundKiB);
+        EXPECT_EQ(ended, c.exitCode != 0);
+        if (c.exitCode != 0) {
+            EXPECT_EQ(exitCode, c.exitCode);
+            EXPECT_NE(Run({"--page", "page.def"}).err.find(c.says), String::npos);
+        }
     }
 }
 

@@ -31,7 +31,8 @@ struct TIntRange {
 };
 inline constexpr TIntRange PositionRange{-32768, 32767};
 inline constexpr TIntRange SizeRange{0, 32767};
-inline constexpr TIntRange FontHeightRange{-1000, 1000};
+// Text a screen can show: glyphs larger than this take megabytes each to draw.
+inline constexpr TIntRange FontHeightRange{-256, 256};
 
 // The value as an int within the range; fails naming the property otherwise.
 int RangedInt(const String& name, const definition::Value& value, TIntRange range);

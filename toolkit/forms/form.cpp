@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -32,6 +33,15 @@ namespace {
 // window). Only a window manager that cannot announce its frames leaves
 // them in use until the window is shown.
 std::optional<TFrameMargins> AssumedFrame;
+
+// A window's client size as given, at least one pixel and never larger than
+// twice what the screens show: more shows nothing more, and its pixels would
+// cost memory all the same (a page's 32767 square is 4 GB).
+QSize WindowSize(int width, int height) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize most = screen ? screen->virtualSize() * 2 : QSize(8192, 8192);
+    return {std::clamp(width, 1, std::max(1, most.width())), std::clamp(height, 1, std::max(1, most.height()))};
+}
 
 TFrameMargins DefaultMargins(TFormBorderStyle style) {
     if (style == TFormBorderStyle::bsNone) return {};
@@ -208,7 +218,7 @@ void TForm::ApplyGeometry() {
     TFrameMargins m = FrameMargins();
     FApplyingGeometry = true;
     if (!PlacedByPlatform()) PlaceFrame(m);
-    frame->resize(std::max(1, Width() - m.Left - m.Right), std::max(1, Height() - m.Top - m.Bottom));
+    frame->resize(WindowSize(Width() - m.Left - m.Right, Height() - m.Top - m.Bottom));
     FApplyingGeometry = false;
     FAppliedMargins = m;
 }
@@ -256,7 +266,7 @@ void TForm::FrameChanged() {
     else StoreBounds(Left(), Top(), width, height);
     FApplyingGeometry = true;
     if (FMinWidth || FMinHeight) SetMinimumSize(FMinWidth, FMinHeight);
-    const QSize wanted(std::max(1, width - m.Left - m.Right), std::max(1, height - m.Top - m.Bottom));
+    const QSize wanted = WindowSize(width - m.Left - m.Right, height - m.Top - m.Bottom);
     if (frame->size() != wanted) frame->resize(wanted);
     FApplyingGeometry = false;
     AlignControls();
@@ -319,7 +329,9 @@ void TForm::SetMinimumSize(int width, int height) {
     FMinWidth = width;
     FMinHeight = height;
     TFrameMargins m = FrameMargins();
-    Widget()->setMinimumSize(std::max(0, width - m.Left - m.Right), std::max(0, height - m.Top - m.Bottom));
+    const QSize most = WindowSize(width - m.Left - m.Right, height - m.Top - m.Bottom);
+    Widget()->setMinimumSize(std::min(std::max(0, width - m.Left - m.Right), most.width()),
+                             std::min(std::max(0, height - m.Top - m.Bottom), most.height()));
 }
 
 void TForm::SetAutoScroll(bool on) {
@@ -718,7 +730,10 @@ void TForm::ReadDefinition(const TDefinitionSource& source) {
     const std::vector<String> picturesLeftOut = ::LoadDefinition(*this, *this, source);
     // A substitute font with another line height than the page was laid out
     // for: everything on it keeps its place relative to the text.
-    if (const int measured = MeasuredTextHeight(); measured != FTextHeight && FTextHeight > 0) {
+    // The ratio is bounded, as a substitute font's never strays far: a page
+    // claiming a line of 1 pixel cannot blow every size up thirteenfold.
+    if (const int measured = std::clamp(MeasuredTextHeight(), std::max(1, FTextHeight / 2), 2 * FTextHeight);
+        measured != FTextHeight && FTextHeight > 0) {
         // Scaled values keep to the limits read values keep to, so that sums
         // of them (alignment stacks sizes) stay far from overflow.
         auto scale = [&](int v, TIntRange range) {

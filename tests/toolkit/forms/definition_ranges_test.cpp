@@ -49,10 +49,10 @@ TEST_F(DefinitionRanges, NumbersPastTheirRangeAreRefusedByName) {
         {"", "      Height = -2147483648", 5, "Height = -2147483648 is out of range (0 to 32767)"},
         {"", "      Width = -1", 5, "Width = -1 is out of range"},
         {"", "      Width = 9999999999", 5, "Width = 9999999999 is out of range"},
-        {"", "      Font.Height = -2147483648", 5, "Font.Height = -2147483648 is out of range (-1000 to 1000)"},
+        {"", "      Font.Height = -2147483648", 5, "Font.Height = -2147483648 is out of range (-256 to 256)"},
         {"  Font.Height = 1001", "", 2, "Font.Height = 1001 is out of range"},
         {"  ClientWidth = 40000", "", 2, "ClientWidth = 40000 is out of range"},
-        {"  TextHeight = -13", "", 2, "TextHeight = -13 is out of range (0 to 1000)"},
+        {"  TextHeight = -13", "", 2, "TextHeight = -13 is out of range (0 to 256)"},
         {"  Left = -2147483648", "", 2, "Left = -2147483648 is out of range"},
     };
     for (const Case& c : cases) {
@@ -70,20 +70,20 @@ TEST_F(DefinitionRanges, NumbersPastTheirRangeAreRefusedByName) {
 
 TEST_F(DefinitionRanges, TheLimitsThemselvesLoad) {
     auto form = std::make_unique<TRangeForm>(nullptr);
-    form->LoadDefinition(Page("  ClientWidth = 0\n  Font.Height = -1000\n  TextHeight = 0",
+    form->LoadDefinition(Page("  ClientWidth = 0\n  Font.Height = -256\n  TextHeight = 0",
                               "      Left = -32768\n      Top = 32767\n      Width = 32767\n      Height = 0\n"
-                              "      Font.Height = 1000\n      AutoSize = False"));
+                              "      Font.Height = 256\n      AutoSize = False"));
     auto* label = dynamic_cast<TLabel*>(form->FindComponent("Label1"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->BoundsRect(), Bounds(-32768, 32767, 32767, 0));
-    EXPECT_EQ(label->Font().Height(), 1000);
-    EXPECT_EQ(form->Font().Height(), -1000);
+    EXPECT_EQ(label->Font().Height(), 256);
+    EXPECT_EQ(form->Font().Height(), -256);
 }
 
 TEST_F(DefinitionRanges, BoundsScaledForTheMeasuredFontKeepToTheLimits) {
     // A line designed as 1 pixel and measured at hundreds multiplies every
     // position and size; panels stacked by alignment then overflowed an int.
-    std::string page = "object Form1: TRangeForm\n  Font.Height = -1000\n  TextHeight = 1\n";
+    std::string page = "object Form1: TRangeForm\n  Font.Height = -256\n  TextHeight = 1\n";
     for (int i = 0; i < 70; ++i)
         page += "  object P" + std::to_string(i) + ": TPanel\n    Height = 32767\n    Align = alTop\n  end\n";
     auto form = std::make_unique<TRangeForm>(nullptr);
