@@ -43,10 +43,7 @@ HOME=$work "$program" >"$work/program.log" 2>&1 &
 xsession_track $!
 wait_for_window Setup present 30
 main=$(window Setup)
-wait_for_window "Instructions for Settings utility" present
-wait_for_active "Instructions for Settings utility"
-xdotool key Escape
-wait_for_window "Analog Range" present
+dismiss_start_help
 xdotool mousemove 1279 1023
 
 # Three popups pinned, the first highlight's from the start and two from the

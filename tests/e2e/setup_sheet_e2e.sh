@@ -46,10 +46,7 @@ wait_for_window Setup present 30
 main=$(window Setup)
 # The help opens by itself at start; Esc presses its Start, and Done closes
 # the popup that opens.
-wait_for_window "Instructions for Settings utility" present
-wait_for_active "Instructions for Settings utility"
-xdotool key Escape
-wait_for_window "Analog Range" present
+dismiss_start_help
 read -r px py pw ph < <(geometry "$(window "Analog Range")")
 xdotool mousemove $((px + pw - 64 + 29)) $((py + ph - 44 + 12)) click 1
 wait_for_window "Analog Range" absent

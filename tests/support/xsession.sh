@@ -205,6 +205,16 @@ choose_from_menu() {
 }
 shown_window_count() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
 
+# Waits for the help window that opens by itself at start, presses Esc
+# (its Start button), and waits for the first spot's popup that opens then.
+#   dismiss_start_help
+dismiss_start_help() {
+    wait_for_window "Instructions for Settings utility" present
+    wait_for_active "Instructions for Settings utility"
+    xdotool key Escape
+    wait_for_window "Analog Range" present
+}
+
 # Waits up to SECONDS for the program PID, a child of this shell, to end,
 # after its main window was closed; its exit code is left in exit_status.
 #   wait_for_exit PID SECONDS
