@@ -36,14 +36,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }
-    if (NoDisplay(CurrentSession(argc, argv))) {
+    const TPlatformSession session = CurrentSession(argc, argv);
+    if (NoDisplay(session)) {
         std::fprintf(stderr,
                      "%s: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
                      "set).\nRun it in a desktop session, or under a virtual X server as the README shows.\n",
                      program.c_str());
         return 1;
     }
-    ApplyPlatformChoice(argc, argv);
+    ApplyPlatformChoice(session);
     TApplication application(argc, argv);
     // Ties the windows to the installed menu entry and its icon.
     application.SetDesktopFileName(SETTINGS_APP_ID);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
@@ -150,7 +151,7 @@ TWinControl* TPopupForm::Furnish() {
         TAnchors anchors;
         void (TBoardHighlight::*click)(TObject*);
     };
-    TButton* done = nullptr;
+    std::vector<TButton*> buttons;
     for (const ButtonPlan& plan :
          {ButtonPlan{"PreviousButton", "Previous", layout.Previous, akLeft | akBottom, &TBoardHighlight::PreviousClick},
           ButtonPlan{"NextButton", "Next", layout.Next, akBottom, &TBoardHighlight::NextClick},
@@ -162,7 +163,7 @@ TWinControl* TPopupForm::Furnish() {
         button->SetBounds(plan.bounds.Left, plan.bounds.Top, plan.bounds.Width(), plan.bounds.Height());
         button->SetAnchors(plan.anchors);
         button->OnClick = Bind(Highlight, plan.click);
-        done = button;
+        buttons.push_back(button);
     }
 
     auto* memo = new TMemo(this);
@@ -186,10 +187,9 @@ TWinControl* TPopupForm::Furnish() {
         panel->SetTabOrder(order++);
     }
     memo->SetTabOrder(order++);
-    for (const char* name : {"PreviousButton", "NextButton", "DoneButton"})
-        static_cast<TWinControl*>(FindComponent(name))->SetTabOrder(order++);
+    for (TButton* button : buttons) button->SetTabOrder(order++);
 
-    return panel ? static_cast<TWinControl*>(panel) : done;
+    return panel ? static_cast<TWinControl*>(panel) : buttons.back();
 }
 
 bool TPopupForm::KeyDown(TKey key) {

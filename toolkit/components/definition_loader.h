@@ -70,11 +70,11 @@ public:
     template <class E>
     static E AsEnum(const definition::Value& v, const TEnumTable<E>& table) {
         const String& id = AsIdent(v);
-        std::vector<String> names;
-        for (auto& [name, value] : table) {
+        for (auto& [name, value] : table)
             if (name == id) return value;
-            names.push_back(name);
-        }
+        // Only a failure pays for the list of names.
+        std::vector<String> names;
+        for (auto& [name, value] : table) names.push_back(name);
         Fail(v.line, "unknown value \"" + id + "\"" + DidYouMean(id, names) + ValueList(names));
     }
     template <class E>

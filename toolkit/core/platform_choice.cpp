@@ -33,7 +33,7 @@ TPlatformSession CurrentSession(int argc, char** argv) {
     return session;
 }
 
-void ApplyPlatformChoice(int argc, char** argv) {
-    const String platform = ChoosePlatform(CurrentSession(argc, argv));
+void ApplyPlatformChoice(const TPlatformSession& session) {
+    const String platform = ChoosePlatform(session);
     if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
 }

@@ -31,6 +31,6 @@ bool HasPlatformArgument(int argc, char** argv);
 // The session as the environment and the command line give it.
 TPlatformSession CurrentSession(int argc, char** argv);
 
-// Reads the session and the command line and sets QT_QPA_PLATFORM when a
-// choice is made. Call it before the application object exists.
-void ApplyPlatformChoice(int argc, char** argv);
+// Sets QT_QPA_PLATFORM when a choice is made for the session. Call it
+// before the application object exists.
+void ApplyPlatformChoice(const TPlatformSession& session);

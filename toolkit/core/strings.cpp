@@ -4,43 +4,32 @@
 
 namespace {
 
+// U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069: marks that move
+// the text around them.
+bool IsDirectionalFormatting(char16_t c) {
+    return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 // The name with each C0 control as its Control Pictures symbol, DEL as "␡"
-// and each C1 control as "�"; other bytes, UTF-8 or not, as they were.
-String VisibleControls(const String& name, bool dropDirectional) {
-    String out;
-    out.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20) {
-            out += "\xE2\x90";
-            out += char(0x80 + c);
-        } else if (c == 0x7F) {
-            out += "\xE2\x90\xA1";
-        } else if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else if (dropDirectional && c == '/') {
-            out += "\xE2\x88\x95";  // a slash would name a folder
-        } else if (dropDirectional && c == 0xE2 && i + 2 < name.size() &&
-                   ((name[i + 1] == '\x80' && static_cast<unsigned char>(name[i + 2]) >= 0x8E &&
-                     static_cast<unsigned char>(name[i + 2]) <= 0xAE &&
-                     (static_cast<unsigned char>(name[i + 2]) <= 0x8F ||
-                      static_cast<unsigned char>(name[i + 2]) >= 0xAA)) ||
-                    (name[i + 1] == '\x81' && static_cast<unsigned char>(name[i + 2]) >= 0xA6 &&
-                     static_cast<unsigned char>(name[i + 2]) <= 0xA9))) {
-            i += 2;  // U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069
-        } else {
-            out += char(c);
-        }
+// and each C1 control as "�"; for a file's name also a slash as "∕" (a slash
+// would name a folder), and its directional formatting dropped.
+QString VisibleControls(const String& name, bool forFileName) {
+    QString out;
+    for (const QChar c : QString::fromStdString(name)) {
+        const char16_t u = c.unicode();
+        if (u < 0x20) out += QChar(char16_t(0x2400 + u));
+        else if (u == 0x7F) out += QChar(char16_t(0x2421));
+        else if (u >= 0x80 && u <= 0x9F) out += QChar(char16_t(0xFFFD));
+        else if (forFileName && u == '/') out += QChar(char16_t(0x2215));
+        else if (!(forFileName && IsDirectionalFormatting(u))) out += c;
     }
     return out;
 }
 
 // Whether anything in the text can change the order of what stands around
 // it: right-to-left letters and digits, or directional formatting.
-bool MovesItsSurroundings(const String& text) {
-    for (const QChar c : QString::fromStdString(text)) {
+bool MovesItsSurroundings(const QString& text) {
+    for (const QChar c : text) {
         switch (c.direction()) {
         case QChar::DirR:
         case QChar::DirAL:
@@ -63,13 +52,14 @@ bool MovesItsSurroundings(const String& text) {
 }  // namespace
 
 String InsertedName(const String& name) {
-    const String shown = VisibleControls(name, false);
+    const QString shown = VisibleControls(name, false);
     // A name of left-to-right text alone needs no isolates, and gets none:
     // screen readers and copies read it as it is.
-    return MovesItsSurroundings(shown) ? "\xE2\x81\xA8" + shown + "\xE2\x81\xA9" : shown;
+    if (!MovesItsSurroundings(shown)) return shown.toStdString();
+    return (QChar(char16_t(0x2068)) + shown + QChar(char16_t(0x2069))).toStdString();
 }
 
-String FileNamePart(const String& name) { return VisibleControls(name, true); }
+String FileNamePart(const String& name) { return VisibleControls(name, true).toStdString(); }
 
 String TStrings::Text() const {
     String text;

@@ -34,13 +34,19 @@ namespace {
 // them in use until the window is shown.
 std::optional<TFrameMargins> AssumedFrame;
 
-// A window's client size as given, at least one pixel and never larger than
-// twice what the screens show: more shows nothing more, and its pixels would
-// cost memory all the same (a page's 32767 square is 4 GB).
-QSize WindowSize(int width, int height) {
+// The largest client a window gets: twice what the screens show. More shows
+// nothing more, and its pixels would cost memory all the same (a page's
+// 32767 square is 4 GB).
+QSize LargestClient() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize most = screen ? screen->virtualSize() * 2 : QSize(8192, 8192);
-    return {std::clamp(width, 1, std::max(1, most.width())), std::clamp(height, 1, std::max(1, most.height()))};
+    return most.expandedTo(QSize(1, 1));
+}
+
+// A window's client size as given, at least one pixel and at most the largest.
+QSize WindowSize(int width, int height) {
+    const QSize most = LargestClient();
+    return {std::clamp(width, 1, most.width()), std::clamp(height, 1, most.height())};
 }
 
 TFrameMargins DefaultMargins(TFormBorderStyle style) {
@@ -329,9 +335,9 @@ void TForm::SetMinimumSize(int width, int height) {
     FMinWidth = width;
     FMinHeight = height;
     TFrameMargins m = FrameMargins();
-    const QSize most = WindowSize(width - m.Left - m.Right, height - m.Top - m.Bottom);
-    Widget()->setMinimumSize(std::min(std::max(0, width - m.Left - m.Right), most.width()),
-                             std::min(std::max(0, height - m.Top - m.Bottom), most.height()));
+    const QSize most = LargestClient();
+    Widget()->setMinimumSize(std::clamp(width - m.Left - m.Right, 0, most.width()),
+                             std::clamp(height - m.Top - m.Bottom, 0, most.height()));
 }
 
 void TForm::SetAutoScroll(bool on) {
