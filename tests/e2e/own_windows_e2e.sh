@@ -16,26 +16,29 @@ shots=${SETTINGS_E2E_SHOTS:-}
 window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }
 shot() { [ -z "$shots" ] || import -window root "$shots/$XSESSION_WM-$1.png"; }
 # above WINDOW NAME OTHERS...: WINDOW stands above every one of OTHERS in the
-# window manager's stacking order (bottom to top).
+# window manager's stacking order (bottom to top), within 5 s: a busy window
+# manager restacks a moment after the window maps.
 above() {
-    local stacking w o
-    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
-    w=$(printf '0x%x' "$1")
-    local at_w=-1 i=0 id
-    for id in $stacking; do
-        [ "$((id))" = "$(($1))" ] && at_w=$i
-        i=$((i + 1))
-    done
-    for o in "${@:3}"; do
-        i=0
+    local stacking at_w i id o under
+    for _ in $(seq 50); do
+        stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
+        at_w=-1 i=0 under=
         for id in $stacking; do
-            if [ "$((id))" = "$((o))" ] && [ "$i" -gt "$at_w" ]; then
-                echo "$2 ($w) is under the popup $(printf '0x%x' "$o") (stacking: $stacking)" >&2
-                exit 1
-            fi
+            [ "$((id))" = "$(($1))" ] && at_w=$i
             i=$((i + 1))
         done
+        for o in "${@:3}"; do
+            i=0
+            for id in $stacking; do
+                [ "$((id))" = "$((o))" ] && [ "$i" -gt "$at_w" ] && under=$o
+                i=$((i + 1))
+            done
+        done
+        [ -z "$under" ] && return 0
+        sleep 0.1
     done
+    echo "$2 ($(printf '0x%x' "$1")) is under the popup $(printf '0x%x' "$under") (stacking: $stacking)" >&2
+    exit 1
 }
 
 xdotool mousemove 1279 1023
