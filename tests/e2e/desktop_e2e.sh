@@ -45,15 +45,9 @@ fault() {
     echo "$wm: $*" >&2
     faults=$((faults + 1))
 }
-window() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n1; }
+window() { window_titled "$1"; }
 shown() {  # shown TITLE -> the window, once it is shown (a window manager may map it again meanwhile)
-    local id
-    for _ in $(seq 100); do
-        id=$(window "$1")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window '$1' is shown"
+    shown_window "$1" || fail "no window '$1' is shown"
 }
 client_of() {  # client_of WINDOW -> "X Y WIDTH HEIGHT" of its client area on the screen
     [ -n "$1" ] || fail "client_of: no window"

@@ -13,7 +13,7 @@ work=$XSESSION_DIR
 shots=${SETTINGS_E2E_SHOTS:-}
 [ -n "$shots" ] && mkdir -p "$shots"
 
-window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }
+window() { shown_window "$1"; }
 shot() { [ -z "$shots" ] || import -window root "$shots/$XSESSION_WM-$1.png"; }
 # above WINDOW NAME OTHERS...: WINDOW stands above every one of OTHERS in the
 # window manager's stacking order (bottom to top), within 5 s: a busy window

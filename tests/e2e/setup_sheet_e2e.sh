@@ -12,7 +12,7 @@ xsession_start
 work=$XSESSION_DIR
 keep=${SHEET_E2E_KEEP:-}
 
-window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }
+window() { shown_window "$1"; }
 geometry() {  # geometry WINDOW -> "X Y WIDTH HEIGHT" of its client area
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
         /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'

@@ -170,6 +170,26 @@ wait_for_window() {
     return 1
 }
 
+# The first shown window titled TITLE (a pattern), or nothing. xdotool
+# fails when a window goes away while it walks the tree (a menu closing):
+# that reads as nothing too, never as the caller's failure.
+#   window_titled TITLE
+window_titled() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n1; }
+
+# The window titled TITLE once it is shown, searched again for up to 10 s;
+# fails, naming it, when it never is.
+#   shown_window TITLE
+shown_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(window_titled "$1")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window '$1' is shown" >&2
+    return 1
+}
+
 # Waits up to 10 s for the window titled TITLE to be the active one.
 wait_for_active() {
     for _ in $(seq 100); do
