@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/setup_file.h"
+
 #include <set>
 
 TCommandLine ParseCommandLine(const std::vector<String>& args) {
@@ -7,24 +9,36 @@ TCommandLine ParseCommandLine(const std::vector<String>& args) {
     auto fail = [&](const String& message) {
         if (result.Error.empty()) result.Error = message;
     };
-    auto setPage = [&](const String& file) {
-        if (result.Page) fail("--page is given more than once");
-        else if (file.empty()) fail("--page needs a FILE");
-        else result.Page = file;
+    auto set = [&](std::optional<String>& option, const String& name, const String& what, const String& value) {
+        if (option) fail(name + " is given more than once");
+        else if (value.empty()) fail(name + " needs " + what);
+        else option = value;
+    };
+    auto setSetup = [&](const String& file) {
+        if (result.Setup) fail("only one setup FILE can be opened, not also " + file);
+        else if (file.empty()) fail("the setup FILE is an empty name");
+        else result.Setup = file;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const String& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             result.Help = true;
-        } else if (arg == "--page") {
-            if (i + 1 < args.size()) setPage(args[++i]);
-            else fail("--page needs a FILE");
+        } else if (arg == "--page" || arg == "--sheet") {
+            auto& option = arg == "--page" ? result.Page : result.Sheet;
+            const String what = arg == "--page" ? "a FILE" : "an OUT file";
+            if (i + 1 < args.size()) set(option, arg, what, args[++i]);
+            else fail(arg + " needs " + what);
         } else if (arg.rfind("--page=", 0) == 0) {
-            setPage(arg.substr(7));
+            set(result.Page, "--page", "a FILE", arg.substr(7));
+        } else if (arg.rfind("--sheet=", 0) == 0) {
+            set(result.Sheet, "--sheet", "an OUT file", arg.substr(8));
+        } else if (arg == "--") {
+            // Whatever follows is a file, even one whose name starts with "-".
+            for (++i; i < args.size(); ++i) setSetup(args[i]);
         } else if (arg.size() > 1 && arg[0] == '-') {
             fail("unknown option " + arg);
         } else {
-            fail("unexpected argument " + arg);
+            setSetup(arg);
         }
     }
     return result;
@@ -66,26 +80,38 @@ std::vector<String> ProgramArguments(int argc, char** argv) {
     return WithoutQtOptions(args);
 }
 
-String UsageText(const String& program) {
-    return "Usage: " + program +
-           " [--page FILE]\n"
-           "Try '" +
-           program + " --help' for more.\n";
+namespace {
+
+String UsageLines(const String& program) {
+    return "Usage: " + program + " [--page PAGE] [FILE]\n" + "       " + program +
+           " [--page PAGE] --sheet OUT.pdf|OUT.png [FILE]\n";
 }
 
+}  // namespace
+
+String UsageText(const String& program) { return UsageLines(program) + "Try '" + program + " --help' for more.\n"; }
+
 String HelpText(const String& program) {
-    return "Usage: " + program +
-           " [--page FILE]\n"
+    return UsageLines(program) +
            "Shows the board's photograph with its setup spots.\n"
            "\n"
-           "  --page FILE   build the window from the page definition in FILE instead\n"
-           "                of the built-in one; a picture it names as\n"
-           "                resource(\"name\") is the file of that name beside FILE\n"
-           "  -h, --help    show this help and exit\n"
+           "  FILE            start with the board setup saved in FILE (a ." +
+           SetupExtension +
+           " file,\n"
+           "                  as File > Save Setup writes it)\n"
+           "  --sheet OUT     write the setup sheet of FILE, or of the factory settings\n"
+           "                  without FILE, to OUT as a PDF document (OUT.pdf) or a PNG\n"
+           "                  picture (OUT.png), and exit; no window is shown and no\n"
+           "                  display is needed\n"
+           "  --page PAGE     build the window from the page definition in PAGE instead\n"
+           "                  of the built-in one; a picture it names as\n"
+           "                  resource(\"name\") is the file of that name beside PAGE\n"
+           "  -h, --help      show this help and exit\n"
            "\n"
-           "Without --page the built-in page is shown. A page that cannot be built\n"
-           "ends the program with exit code 2 and one message on standard error\n"
-           "naming its file, line and fault; a picture that cannot be read is\n"
+           "Without --page the built-in page is shown. A page or a setup FILE that\n"
+           "cannot be used, or an OUT that cannot be written, ends the program with\n"
+           "exit code 2 and one message on standard error naming the file, the line\n"
+           "and the fault, before any window opens; a picture that cannot be read is\n"
            "reported there and the page is shown without it.\n"
            "Qt's own options, such as -platform, are accepted too.\n";
 }

@@ -10,8 +10,10 @@
 
 struct TCommandLine {
     bool Help = false;
-    std::optional<String> Page;  // --page FILE: the window's definition from that file
-    String Error;                // a usage error, when not empty
+    std::optional<String> Page;   // --page FILE: the window's definition from that file
+    std::optional<String> Setup;  // FILE: the setup to start with
+    std::optional<String> Sheet;  // --sheet OUT: write the setup sheet there and exit
+    String Error;                 // a usage error, when not empty
 };
 
 // The arguments after the program's name. --help wins over everything else,

@@ -1,15 +1,38 @@
-// Program entry: read the command line and the page, then build the main
-// window from its definition and run.
+// Program entry: read the command line, the page and the setup, then build
+// the main window from its definition and run, or write the setup sheet.
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 #include "app/command_line.h"
 #include "app/main_form.h"
+#include "app/setup_sheet.h"
 #include "toolkit/components/definition_loader.h"
+#include "toolkit/controls/print_page.h"
 #include "toolkit/core/platform_choice.h"
 #include "toolkit/forms/application.h"
+
+namespace {
+
+enum class TSheetKind { skPdf, skPng };
+
+// What --sheet writes, told by the name it is given.
+TSheetKind SheetKindOf(const String& out) {
+    const auto dot = out.rfind('.');
+    String suffix = dot == String::npos ? String() : out.substr(dot + 1);
+    for (char& c : suffix) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (suffix == "pdf") return TSheetKind::skPdf;
+    if (suffix == "png") return TSheetKind::skPng;
+    throw std::runtime_error(out + ": the sheet is written as a PDF (OUT.pdf) or a PNG picture (OUT.png)");
+}
+
+constexpr int SheetDotsPerInch = 150;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const String program = "zk-wave-410-settings";
@@ -25,26 +48,30 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::optional<TDefinitionSource> pageFile;
+    std::optional<TBoardSetup> setup;
     try {
         if (options.Page) {
             pageFile = TDefinitionSource::FromFile(*options.Page);
             CheckDefinitionForm(*pageFile);
         }
+        if (options.Setup) setup = ReadSetupFile(*options.Setup);
+        if (options.Sheet) SheetKindOf(*options.Sheet);
     } catch (const std::exception& e) {
-        // A page that cannot be built is the page author's to fix: one line
-        // naming the file, the line and the fault, and no window.
+        // A page or a setup that cannot be used is named in one line, with
+        // the line and the fault, and no window opens.
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }
     const TPlatformSession session = CurrentSession(argc, argv);
-    if (NoDisplay(session)) {
+    // A sheet is drawn off screen: it needs no display, and shows no window.
+    if (options.Sheet) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    else if (NoDisplay(session)) {
         std::fprintf(stderr,
                      "%s: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
                      "set).\nRun it in a desktop session, or under a virtual X server as the README shows.\n",
                      program.c_str());
         return 1;
-    }
-    ApplyPlatformChoice(session);
+    } else ApplyPlatformChoice(session);
     TApplication application(argc, argv);
     // Ties the windows to the installed menu entry and its icon.
     application.SetDesktopFileName(SETTINGS_APP_ID);
@@ -53,6 +80,15 @@ int main(int argc, char** argv) {
         TDefinitionSource page = pageFile ? std::move(*pageFile) : TDefinitionSource::Embedded(MainFormDefinition);
         page.OnPictureProblem = [](const String& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
         application.CreateForm(MainForm, page);
+        // Built, not yet shown: a setup the page refuses opens no window.
+        if (setup) MainForm->OpenSetup(*options.Setup, *setup);
+        if (options.Sheet) {
+            const TPrintPage sheet = SheetPageOf(*MainForm, TodaysDate());
+            if (SheetKindOf(*options.Sheet) == TSheetKind::skPng)
+                SavePageAsPng(sheet, DefaultPaperSize(), SheetDotsPerInch, *options.Sheet);
+            else SavePageAsPdf(sheet, DefaultPaperSize(), *options.Sheet);
+            return 0;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

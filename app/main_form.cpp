@@ -1,5 +1,9 @@
 #include "app/main_form.h"
+
+#include <QFileInfo>
+
 #include "app/option_mappings.h"
+#include "app/page_setup.h"
 #include "app/screw_terminal.h"
 #include "app/setup_sheet.h"
 #include "app/setup_sheet_form.h"
@@ -17,7 +21,9 @@
 #include "toolkit/controls/panel.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/radio_group.h"
+#include "toolkit/core/strings.h"
 #include "toolkit/forms/application.h"
+#include "toolkit/forms/file_dialogs.h"
 #include "toolkit/forms/menus.h"
 #include "toolkit/forms/register_classes.h"
 
@@ -61,20 +67,43 @@ void TMainForm::Exit2Click(TObject*) { Close(); }
 
 void TMainForm::Loaded() {
     TForm::Loaded();
-    TMenuItem* bar = Menu() ? Menu()->Items() : nullptr;
-    for (int i = 0; bar && i < bar->Count(); ++i) {
-        TMenuItem* file = bar->Items(i);
-        if (file->Caption() != "&File") continue;
+    TMenuItem* file = Menu() ? Menu()->Items()->Find("&File") : nullptr;
+    if (!file) return;
+    // Before Exit, or at the end of a File menu without it.
+    const TMenuItem* exit = file->Find("&Exit");
+    int at = file->Count();
+    for (int j = 0; exit && j < file->Count(); ++j)
+        if (file->Items(j) == exit) at = j;
+    auto add = [&](const String& name, const String& caption, const String& keys, void (TMainForm::*click)(TObject*)) {
         auto* entry = new TMenuItem(file);
-        entry->SetName(file->UniqueName("SetupSheet"));
-        entry->SetCaption("Setup &Sheet\u2026");
-        entry->OnClick = Bind(this, &TMainForm::SetupSheetClick);
-        int before = file->Count();
-        for (int j = 0; j < file->Count(); ++j)
-            if (file->Items(j)->Caption() == "&Exit") before = j;
-        file->Insert(before, entry);
-        return;
-    }
+        entry->SetName(file->UniqueName(name));
+        entry->SetCaption(caption);
+        entry->SetShortCut(keys);
+        if (click) entry->OnClick = Bind(this, click);
+        file->Insert(at++, entry);
+    };
+    add("OpenSetup", "&Open Setup\u2026", "Ctrl+O", &TMainForm::OpenSetupClick);
+    add("SaveSetup", "&Save Setup\u2026", "Ctrl+S", &TMainForm::SaveSetupClick);
+    add("SetupFilesEnd", "-", "", nullptr);
+    add("FactorySettings", "&Factory Settings", "", &TMainForm::FactorySettingsClick);
+    add("FactoryEnd", "-", "", nullptr);
+    add("SetupSheet", "Setup &Sheet\u2026", "", &TMainForm::SetupSheetClick);
+    if (exit) add("SheetEnd", "-", "", nullptr);
+}
+
+void TMainForm::DefinitionLoaded() {
+    TForm::DefinitionLoaded();
+    FBaseCaption = Caption();
+    FFactory = CurrentSetup();
+    FFactorySheet = SheetState();
+    // Every change, whichever control made it and whatever handler the page
+    // gave it, reaches the title and the sheet.
+    ForEachSetupControl(*this, [this](TControl& control) {
+        control.OnClick = [this, handler = control.OnClick](TObject* sender) {
+            if (handler) handler(sender);
+            OptionsChanged();
+        };
+    });
 }
 
 void TMainForm::SetupSheetClick(TObject*) {
@@ -84,7 +113,136 @@ void TMainForm::SetupSheetClick(TObject*) {
 }
 
 void TMainForm::OptionsChanged() {
+    if (FApplying) return;
+    UpdateTitle();
     if (SetupSheet && SetupSheet->Visible()) SetupSheet->Refresh();
+}
+
+String TMainForm::SetupBoard() const { return SetSup ? SetSup->CardName() + SetSup->SeriesSuffix() : Name(); }
+
+TBoardSetup TMainForm::CurrentSetup() const { return PageSetup(*this, SetupBoard()); }
+
+bool TMainForm::SetupModified() const { return !FSetupFile.empty() && !(CurrentSetup() == FSavedSetup); }
+
+void TMainForm::ApplyWhole(const TBoardSetup& setup, const String& fileName) {
+    // The handlers that keep radios and jumpers in step run for each choice;
+    // the title and the sheet follow once, at the end, or not at all.
+    ++FApplying;
+    try {
+        ApplySetup(*this, setup, SetupBoard(), fileName);
+    } catch (...) {
+        --FApplying;
+        throw;
+    }
+    --FApplying;
+    OptionsChanged();
+}
+
+void TMainForm::UseFile(const String& path, std::time_t savedAt) {
+    FSetupFile = path;
+    FSavedSetup = CurrentSetup();
+    FSavedAt = savedAt;
+    UpdateTitle();
+    if (SetupSheet && SetupSheet->Visible()) SetupSheet->Refresh();
+}
+
+void TMainForm::OpenSetup(const String& path) { OpenSetup(path, ReadSetupFile(path)); }
+
+void TMainForm::OpenSetup(const String& path, const TBoardSetup& setup) {
+    ApplyWhole(setup, path);
+    UseFile(path, QFileInfo(QString::fromStdString(path)).lastModified().toSecsSinceEpoch());
+}
+
+void TMainForm::SaveSetup(const String& path) {
+    WriteSetupFile(path, CurrentSetup());
+    UseFile(path, std::time(nullptr));
+}
+
+void TMainForm::FactorySettings() { ApplyWhole(FFactory, "factory settings"); }
+
+void TMainForm::UpdateTitle() {
+    if (FSetupFile.empty()) return SetCaption(FBaseCaption);
+    const String name = QFileInfo(QString::fromStdString(FSetupFile)).completeBaseName().toStdString();
+    SetCaption((SetupModified() ? "*" : "") + InsertedName(name) + " \u2013 " + FBaseCaption);
+}
+
+bool TMainForm::ChangesMayGo() {
+    if (!SetupModified()) return true;
+    const String name = InsertedName(QFileInfo(QString::fromStdString(FSetupFile)).fileName().toStdString());
+    switch (Application->MessageBox(
+        "The setup has changes that are not saved in " + name + ".\nSave them before they are lost?", "Save Setup",
+        MB_SAVEDISCARDCANCEL | MB_ICONQUESTION)) {
+    case IDSAVE:
+        try {
+            SaveSetup(FSetupFile);
+            return true;
+        } catch (const std::exception& e) {
+            Application->MessageBox(e.what(), "Save Setup", MB_ICONERROR);
+            return false;
+        }
+    case IDDISCARD: return true;
+    default: return false;
+    }
+}
+
+bool TMainForm::CanClose() { return ChangesMayGo(); }
+
+namespace {
+
+// Where a setup dialog starts: beside the file in use, else where sheets go.
+String SetupFolder(const String& fileInUse) {
+    return fileInUse.empty() ? PrintFileFolder()
+                             : QFileInfo(QString::fromStdString(fileInUse)).absolutePath().toStdString();
+}
+
+const TFileType SetupFileType{"Board setup", SetupExtension};
+
+}  // namespace
+
+void TMainForm::OpenSetupClick(TObject*) {
+    if (!ChangesMayGo()) return;
+    if (!SetupOpenDialog) {
+        SetupOpenDialog = new TOpenDialog(this);
+        SetupOpenDialog->Title = "Open Setup";
+        SetupOpenDialog->FileTypes = {SetupFileType};
+    }
+    if (SetupOpenDialog->FileName.empty() || !FSetupFile.empty()) SetupOpenDialog->FileName = SetupFolder(FSetupFile);
+    if (!SetupOpenDialog->Execute()) return;
+    try {
+        OpenSetup(SetupOpenDialog->FileName);
+    } catch (const std::exception& e) {
+        Application->MessageBox(String("The setup was not opened; nothing has changed.\n\n") + e.what(), "Open Setup",
+                                MB_ICONERROR);
+    }
+}
+
+void TMainForm::SaveSetupClick(TObject*) {
+    if (!SetupSaveDialog) {
+        SetupSaveDialog = new TSaveDialog(this);
+        SetupSaveDialog->Title = "Save Setup";
+        SetupSaveDialog->FileTypes = {SetupFileType};
+    }
+    SetupSaveDialog->FileName = !FSetupFile.empty() ? FSetupFile
+                                                    : SetupFolder(FSetupFile) + "/" + FileNamePart(SetupBoard()) +
+                                                          " setup." + SetupExtension;
+    if (!SetupSaveDialog->Execute()) return;
+    try {
+        SaveSetup(SetupSaveDialog->FileName);
+    } catch (const std::exception& e) {
+        Application->MessageBox(e.what(), "Save Setup", MB_ICONERROR);
+    }
+}
+
+void TMainForm::FactorySettingsClick(TObject*) { FactorySettings(); }
+
+String TMainForm::SheetSetupNote() const {
+    if (FSetupFile.empty()) return {};
+    char when[32];
+    std::tm local{};
+    localtime_r(&FSavedAt, &local);
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+    return "Setup file " + InsertedName(QFileInfo(QString::fromStdString(FSetupFile)).fileName().toStdString()) +
+           ", saved " + when + (SetupModified() ? ", with changes made since" : "");
 }
 
 namespace {
@@ -145,24 +303,16 @@ void TMainForm::DisplayClick(TObject*) {
     if (SetSup->PCIForm) SetSup->PCIForm->SetVisible(true);
 }
 
-void TMainForm::PullJumper0Click(TObject*) {
-    PullRadios0->SetItemIndex(PullChoiceOf(PullJumper0->JumperState()));
-    OptionsChanged();
-}
+void TMainForm::PullJumper0Click(TObject*) { PullRadios0->SetItemIndex(PullChoiceOf(PullJumper0->JumperState())); }
 
-void TMainForm::PullJumper1Click(TObject*) {
-    PullRadios1->SetItemIndex(PullChoiceOf(PullJumper1->JumperState()));
-    OptionsChanged();
-}
+void TMainForm::PullJumper1Click(TObject*) { PullRadios1->SetItemIndex(PullChoiceOf(PullJumper1->JumperState())); }
 
 void TMainForm::PullRadios0Click(TObject*) {
     if (auto cap = PullCapOf(PullRadios0->ItemIndex())) PullJumper0->SetJumperState(*cap);
-    OptionsChanged();
 }
 
 void TMainForm::PullRadios1Click(TObject*) {
     if (auto cap = PullCapOf(PullRadios1->ItemIndex())) PullJumper1->SetJumperState(*cap);
-    OptionsChanged();
 }
 
 void TMainForm::RangeRadiosClick(TObject*) {
@@ -170,7 +320,6 @@ void TMainForm::RangeRadiosClick(TObject*) {
     RangeJumperPolarity0->SetJumperState(jumpers.Polarity);
     RangeJumperPolarity1->SetJumperState(jumpers.Polarity);
     if (jumpers.Gain) RangeJumperGain->SetJumperState(*jumpers.Gain);
-    OptionsChanged();
 }
 
 void TMainForm::SetRangeFromJumpers(TJumperState polarity, TJumperState gain) {
@@ -182,19 +331,16 @@ void TMainForm::RangeJumperPolarityClick(TObject* sender) {
     auto* clicked = dynamic_cast<TThreeJumper*>(sender);
     if (!clicked) return;
     SetRangeFromJumpers(clicked->JumperState(), RangeJumperGain->JumperState());
-    OptionsChanged();
 }
 
 void TMainForm::RangeJumperGainClick(TObject*) {
     SetRangeFromJumpers(RangeJumperPolarity0->JumperState(), RangeJumperGain->JumperState());
-    OptionsChanged();
 }
 
 void TMainForm::PowerRadioClick(TObject*) {
     bool external = ExternalPowerRadio->Checked();
     PowerJumper->SetJumperState(PowerCapOf(external));
     ExternalPowerPanel->SetVisible(external);
-    OptionsChanged();
 }
 
 void TMainForm::PowerJumperClick(TObject*) {
@@ -203,7 +349,6 @@ void TMainForm::PowerJumperClick(TObject*) {
     if (external) ExternalPowerRadio->SetChecked(true);
     else USBPowerRadio->SetChecked(true);
     ExternalPowerPanel->SetVisible(external);
-    OptionsChanged();
 }
 
 void TMainForm::PowerScrewPaintPaint(TObject*) {

@@ -2,16 +2,20 @@
 // The main window of the settings program: the board photograph with its
 // highlight circles, the option panels the popups show, and the menu bar.
 
+#include <ctime>
 #include <vector>
 
+#include "app/setup_file.h"
 #include "app/setup_sheet.h"
 #include "setupctrls/three_jumper.h"
 #include "toolkit/forms/form.h"
 
+class TOpenDialog;
 class TPaintBox;
 class TPanel;
 class TRadioButton;
 class TRadioGroup;
+class TSaveDialog;
 class TSetupSheetForm;
 class TSetupSupporter;
 
@@ -55,9 +59,36 @@ public:
     TSetupSheetForm* SetupSheet = nullptr;
     // What the sheet shows (setup_sheet.h).
     TSheetState SheetState() const override;
+    TSheetState SheetFactoryState() const override { return FFactorySheet; }
     std::vector<TJumperLook> SheetJumperLooks() const override;
     TBoardImage* SheetBoard() const override;
     String SheetBoardName() const override;
+    String SheetSetupNote() const override;
+
+    // The board's setup as a file (setup_file.h). The file in use is the
+    // one opened or saved last; none at first.
+    const String& SetupFileName() const { return FSetupFile; }
+    // A file is in use, and the page's setup is not what it holds.
+    bool SetupModified() const;
+    // The board a setup of this page names: the card name and series.
+    String SetupBoard() const;
+    TBoardSetup CurrentSetup() const;
+    // Sets the page from the file in one step and uses that file; throws
+    // ESetupError, the page left as it was.
+    void OpenSetup(const String& path);
+    // The same for a setup read from that file already.
+    void OpenSetup(const String& path, const TBoardSetup& setup);
+    // Writes the page's setup to the file and uses it; throws
+    // std::runtime_error, any file already there left whole.
+    void SaveSetup(const String& path);
+    // Every option back to what the page defines; the jumpers follow.
+    void FactorySettings();
+    // File menu commands: each reports what goes wrong in a message box.
+    void OpenSetupClick(TObject* sender);
+    void SaveSetupClick(TObject* sender);
+    void FactorySettingsClick(TObject* sender);
+    TOpenDialog* SetupOpenDialog = nullptr;
+    TSaveDialog* SetupSaveDialog = nullptr;
 
     // Each setting is shown twice, as radio choices and as drawn jumpers;
     // these keep the two in step whichever the user changes.
@@ -73,13 +104,35 @@ public:
     void RangeJumperGainClick(TObject* sender);
 
 protected:
-    // Adds the setup sheet's entry to the File menu, whatever page was read.
+    // Adds the setup files' and the setup sheet's entries to the File menu,
+    // whatever page was read.
     void Loaded() override;
+    // Keeps the page's own setup as its factory settings, and follows every
+    // option control and jumper from then on.
+    void DefinitionLoaded() override;
+    // With changes not saved to the file in use, asks whether to save them.
+    bool CanClose() override;
 
 private:
     void SetRangeFromJumpers(TJumperState polarity, TJumperState gain);
-    // A choice or a jumper changed: an open sheet follows.
+    // A choice or a jumper changed: the title and an open sheet follow.
     void OptionsChanged();
+    // Sets a whole setup, as one change.
+    void ApplyWhole(const TBoardSetup& setup, const String& fileName);
+    // Uses the file, its setup as it stands now, saved at that time.
+    void UseFile(const String& path, std::time_t savedAt);
+    // Asks what becomes of changes not saved before they would go: true to
+    // go on (saved, or discarded), false to stay.
+    bool ChangesMayGo();
+    void UpdateTitle();
+
+    String FBaseCaption;
+    String FSetupFile;
+    TBoardSetup FSavedSetup;
+    std::time_t FSavedAt = 0;
+    TBoardSetup FFactory;
+    TSheetState FFactorySheet;
+    int FApplying = 0;
 };
 
 extern TMainForm* MainForm;

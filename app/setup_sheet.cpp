@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <ctime>
 
+#include "setupctrls/board_highlight.h"
+#include "setupctrls/board_image.h"
+#include "toolkit/core/strings.h"
+
 namespace {
 
 // The silkscreen's words beside a jumper's left and right pairs, and what
@@ -62,28 +66,59 @@ TRect LabelBox(const TRect& ring, int width, int height, const std::vector<TRect
 
 }  // namespace
 
-std::vector<TSheetRow> SheetRows(const TSheetState& s) {
+std::vector<TSheetRow> SheetRows(const TSheetState& s, const TSheetState& factory) {
+    auto differs = [](const String& choice, const String& factoryChoice) {
+        return choice == factoryChoice ? String() : Chosen(factoryChoice);
+    };
     return {
-        {"Power", Chosen(s.Power), {{"JP1", Words(PowerWords, s.PowerCap)}}},
+        {"Power", Chosen(s.Power), {{"JP1", Words(PowerWords, s.PowerCap)}}, differs(s.Power, factory.Power)},
         {"Analog Range",
          Chosen(s.Range),
          {{"JP3, upper", Words(PolarityWords, s.PolarityCap0)},
           {"JP3, lower", Words(PolarityWords, s.PolarityCap1)},
-          {"Gain, below JP3", Words(GainWords, s.GainCap)}}},
-        {"DIO Bias bits 0-3", Chosen(s.Bias03), {{"JP2, lower", Words(PullWords, s.PullCap0)}}},
-        {"DIO Bias bits 4-7", Chosen(s.Bias47), {{"JP2, upper", Words(PullWords, s.PullCap1)}}},
+          {"Gain, below JP3", Words(GainWords, s.GainCap)}},
+         differs(s.Range, factory.Range)},
+        {"DIO Bias bits 0-3",
+         Chosen(s.Bias03),
+         {{"JP2, lower", Words(PullWords, s.PullCap0)}},
+         differs(s.Bias03, factory.Bias03)},
+        {"DIO Bias bits 4-7",
+         Chosen(s.Bias47),
+         {{"JP2, upper", Words(PullWords, s.PullCap1)}},
+         differs(s.Bias47, factory.Bias47)},
     };
 }
 
 namespace {
 
+bool AnyChanged(const std::vector<TSheetRow>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [](const TSheetRow& row) { return !row.Factory.empty(); });
+}
+
+// A changed option is marked by a star after its name, and its factory
+// choice named in a column of its own: plain on paper of any colour.
+constexpr const char* ChangedMark = " *";
+
+std::vector<String> ColumnsFor(const std::vector<TSheetRow>& rows) {
+    std::vector<String> columns = Columns;
+    if (AnyChanged(rows)) columns.push_back("Factory setting");
+    return columns;
+}
+
 std::vector<std::vector<String>> TableCells(const std::vector<TSheetRow>& rows) {
+    const bool marked = AnyChanged(rows);
     std::vector<std::vector<String>> cells;
     for (const TSheetRow& row : rows) {
-        if (row.Jumpers.empty()) cells.push_back({row.Option, row.Choice, "", ""});
-        for (std::size_t j = 0; j < row.Jumpers.size(); ++j)
-            cells.push_back(
-                {j == 0 ? row.Option : "", j == 0 ? row.Choice : "", row.Jumpers[j].Name, row.Jumpers[j].Cap});
+        const String option = row.Factory.empty() ? row.Option : row.Option + ChangedMark;
+        const std::size_t lines = std::max<std::size_t>(row.Jumpers.size(), 1);
+        for (std::size_t j = 0; j < lines; ++j) {
+            const bool first = j == 0;
+            const bool jumper = j < row.Jumpers.size();
+            std::vector<String> line = {first ? option : "", first ? row.Choice : "", jumper ? row.Jumpers[j].Name : "",
+                                        jumper ? row.Jumpers[j].Cap : ""};
+            if (marked) line.push_back(first ? row.Factory : "");
+            cells.push_back(std::move(line));
+        }
     }
     return cells;
 }
@@ -97,7 +132,7 @@ String TabbedLine(const std::vector<String>& cells) {
 }  // namespace
 
 String SheetText(const String& heading, const std::vector<TSheetRow>& rows) {
-    String text = heading + "\n" + TabbedLine(Columns);
+    String text = heading + "\n" + TabbedLine(ColumnsFor(rows));
     for (const auto& cells : TableCells(rows)) text += TabbedLine(cells);
     return text;
 }
@@ -154,18 +189,21 @@ std::unique_ptr<TBitmap> SheetPhoto(const TGraphic& photo, const std::vector<TPh
     return sheet;
 }
 
-TPrintPage SheetPage(const String& boardName, const String& date, const std::vector<TSheetRow>& rows,
-                     std::shared_ptr<const TGraphic> photo) {
+TPrintPage SheetPage(const String& boardName, const String& date, const String& setupNote,
+                     const std::vector<TSheetRow>& rows, std::shared_ptr<const TGraphic> photo) {
     TPrintPage page;
     page.Title = boardName + " Setup Sheet";
     page.Subtitle = "Options and jumper caps as chosen on " + date;
+    if (!setupNote.empty()) page.Subtitle += "\n" + setupNote;
     page.Picture = std::move(photo);
     page.PictureCaption = "Each three-pin jumper is drawn where its cap goes (the dark block); a jumper without "
                           "one stays open. Rings mark the option spots.";
-    page.Columns = Columns;
+    page.Columns = ColumnsFor(rows);
     page.Rows = TableCells(rows);
     page.Note = "Cap positions are named by the words printed on the board beside each jumper. A cap joins the "
                 "centre pin to the pin on the named side.";
+    if (AnyChanged(rows))
+        page.Note += " Options marked with * differ from the factory settings, whose choice the last column names.";
     return page;
 }
 
@@ -176,4 +214,30 @@ String TodaysDate() {
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
+}
+
+std::shared_ptr<const TBitmap> SheetPhotoOf(const TSheetSource& source, const TSheetState& state) {
+    TBoardImage* board = source.SheetBoard();
+    const TGraphic* photo = board ? board->Picture().Graphic() : nullptr;
+    if (!photo || photo->Empty()) return nullptr;
+
+    // The circles stand in the board image's coordinates; the photo may be
+    // drawn there at another size.
+    const TRect shown = board->DestinationRect();
+    std::vector<TPhotoMark> marks;
+    for (int i = 0; i < board->ControlCount() && shown.Width() > 0 && shown.Height() > 0; ++i) {
+        auto* circle = dynamic_cast<TBoardHighlight*>(board->Controls(i));
+        if (!circle || circle->HighlightType() != THighlightType::htSettings) continue;
+        auto x = [&](int v) { return (v - shown.Left) * photo->Width() / shown.Width(); };
+        auto y = [&](int v) { return (v - shown.Top) * photo->Height() / shown.Height(); };
+        const TRect r = circle->BoundsRect();
+        marks.push_back({{x(r.Left), y(r.Top), x(r.Right), y(r.Bottom)}, circle->PlainTitle()});
+    }
+    return SheetPhoto(*photo, marks, PhotoJumpers(state, source.SheetJumperLooks()));
+}
+
+TPrintPage SheetPageOf(const TSheetSource& source, const String& date) {
+    const TSheetState state = source.SheetState();
+    return SheetPage(InsertedName(source.SheetBoardName()), date, source.SheetSetupNote(),
+                     SheetRows(state, source.SheetFactoryState()), SheetPhotoOf(source, state));
 }

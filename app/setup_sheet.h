@@ -33,14 +33,18 @@ struct TSheetRow {
     String Option;
     String Choice;
     std::vector<TSheetJumper> Jumpers;
+    // The factory setting's choice where this one differs from it; empty where it does not.
+    String Factory;
     bool operator==(const TSheetRow&) const = default;
 };
 
-// Power, Analog Range, DIO Bias bits 0-3 and bits 4-7, each with its jumpers.
-std::vector<TSheetRow> SheetRows(const TSheetState& state);
+// Power, Analog Range, DIO Bias bits 0-3 and bits 4-7, each with its jumpers,
+// and each that differs from the factory settings marked with their choice.
+std::vector<TSheetRow> SheetRows(const TSheetState& state, const TSheetState& factory);
 
 // The table as plain text: a heading line, then one line per jumper with
-// tabs between the columns; an option's further jumpers leave its cells empty.
+// tabs between the columns; an option's further jumpers leave its cells
+// empty. A column of factory settings follows where any option differs.
 String SheetText(const String& heading, const std::vector<TSheetRow>& rows);
 
 // The sheet's photo is the board photo at twice its size: there a header of
@@ -73,12 +77,20 @@ TRect SheetJumperBox(double x, double y);
 std::unique_ptr<TBitmap> SheetPhoto(const TGraphic& photo, const std::vector<TPhotoMark>& marks,
                                     const std::vector<TPhotoJumper>& jumpers);
 
-// The printed page: title with the board's name, the date, the photo and the table.
-TPrintPage SheetPage(const String& boardName, const String& date, const std::vector<TSheetRow>& rows,
-                     std::shared_ptr<const TGraphic> photo);
+// The printed page: title with the board's name, the date and the setup
+// file's note (when there is one), the photo and the table.
+TPrintPage SheetPage(const String& boardName, const String& date, const String& setupNote,
+                     const std::vector<TSheetRow>& rows, std::shared_ptr<const TGraphic> photo);
 
 // Today's date in the local time zone, as YYYY-MM-DD.
 String TodaysDate();
+
+class TSheetSource;
+// The photo of the source's board with its setting circles ringed and its
+// jumpers drawn as the state sets them; null without a board photo.
+std::shared_ptr<const TBitmap> SheetPhotoOf(const TSheetSource& source, const TSheetState& state);
+// The whole page for what the source shows now, dated as given.
+TPrintPage SheetPageOf(const TSheetSource& source, const String& date);
 
 // Where the sheet's content comes from: the page the user is setting up
 // (the main window), asked again at each refresh.
@@ -86,6 +98,8 @@ class TSheetSource {
 public:
     // Each option's choice and the caps of its jumpers.
     virtual TSheetState SheetState() const = 0;
+    // The same as the page defines them: the factory settings.
+    virtual TSheetState SheetFactoryState() const = 0;
     // The look of each jumper, in the order of the sheet's rows.
     virtual std::vector<TJumperLook> SheetJumperLooks() const = 0;
     // The board image whose photo and setting circles the sheet shows,
@@ -93,6 +107,8 @@ public:
     virtual TBoardImage* SheetBoard() const = 0;
     // The board's name for the heading; empty when unknown.
     virtual String SheetBoardName() const = 0;
+    // Which setup file the state is, and when it was saved; empty for none.
+    virtual String SheetSetupNote() const = 0;
 
 protected:
     ~TSheetSource() = default;

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "setupctrls/board_highlight.h"
-#include "setupctrls/board_image.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/page_preview.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/core/clipboard.h"
 #include "toolkit/core/strings.h"
-#include "toolkit/forms/save_dialog.h"
+#include "toolkit/forms/file_dialogs.h"
 #include "toolkit/forms/screen.h"
 
 namespace {
@@ -108,33 +106,13 @@ String TSetupSheetForm::Text() const {
 void TSetupSheetForm::Refresh() {
     FDate = Today ? Today() : TodaysDate();
     const TSheetState state = FSource.SheetState();
-    FRows = SheetRows(state);
+    FRows = SheetRows(state, FSource.SheetFactoryState());
     if (!FPhoto || !(state == FPhotoState)) {
-        FPhoto = BuildPhoto(state);
+        FPhoto = SheetPhotoOf(FSource, state);
         FPhotoState = state;
     }
-    Preview->SetPage(SheetPage(InsertedName(FSource.SheetBoardName()), FDate, FRows, FPhoto));
+    Preview->SetPage(SheetPage(InsertedName(FSource.SheetBoardName()), FDate, FSource.SheetSetupNote(), FRows, FPhoto));
     Preview->SetAccessibleDescription(Text());
-}
-
-std::shared_ptr<const TBitmap> TSetupSheetForm::BuildPhoto(const TSheetState& state) const {
-    TBoardImage* board = FSource.SheetBoard();
-    const TGraphic* photo = board ? board->Picture().Graphic() : nullptr;
-    if (!photo || photo->Empty()) return nullptr;
-
-    // The circles stand in the board image's coordinates; the photo may be
-    // drawn there at another size.
-    const TRect shown = board->DestinationRect();
-    std::vector<TPhotoMark> marks;
-    for (int i = 0; i < board->ControlCount() && shown.Width() > 0 && shown.Height() > 0; ++i) {
-        auto* circle = dynamic_cast<TBoardHighlight*>(board->Controls(i));
-        if (!circle || circle->HighlightType() != THighlightType::htSettings) continue;
-        auto x = [&](int v) { return (v - shown.Left) * photo->Width() / shown.Width(); };
-        auto y = [&](int v) { return (v - shown.Top) * photo->Height() / shown.Height(); };
-        const TRect r = circle->BoundsRect();
-        marks.push_back({{x(r.Left), y(r.Top), x(r.Right), y(r.Bottom)}, circle->PlainTitle()});
-    }
-    return SheetPhoto(*photo, marks, PhotoJumpers(state, FSource.SheetJumperLooks()));
 }
 
 void TSetupSheetForm::PrintButtonClick(TObject*) {

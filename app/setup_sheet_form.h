@@ -48,8 +48,6 @@ public:
     void PaperClick(TObject* sender);
 
 private:
-    std::shared_ptr<const TBitmap> BuildPhoto(const TSheetState& state) const;
-
     const TSheetSource& FSource;
     std::vector<TSheetRow> FRows;
     String FDate;

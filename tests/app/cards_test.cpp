@@ -97,6 +97,10 @@ TEST_F(Cards, TheListHoldsTheNamedCards) {
     }
 }
 
+// The File menu as the program fills it on any page.
+const std::vector<String> ProgramFileEntries = {
+    "&Open Setup\u2026", "&Save Setup\u2026", "-", "&Factory Settings", "-", "Setup &Sheet\u2026", "-", "&Exit"};
+
 TEST_F(Cards, TheWindowAndTheMenuEntry) {
     sup->UseCardNameB = true;
     sup->CardNameB = "ZK-B";
@@ -111,7 +115,9 @@ TEST_F(Cards, TheWindowAndTheMenuEntry) {
     EXPECT_NE(sup->HelpForm->HelpRich->PlainText().find("click \"Display ZK-B Cards Installed\" under the File menu"),
               String::npos);
 
-    EXPECT_EQ(FileEntries(), (std::vector<String>{"Display ZK-B Cards Installed", "Setup &Sheet\u2026", "&Exit"}));
+    std::vector<String> entries = ProgramFileEntries;
+    entries.insert(entries.begin(), "Display ZK-B Cards Installed");
+    EXPECT_EQ(FileEntries(), entries);
     TMenuItem* entry = Page<TMenuItem>("File1").Items(0);
     EXPECT_EQ(entry->Name(), "DisplayPCI");
     EXPECT_EQ(entry->Owner(), &Page<TMenuItem>("File1"));
@@ -127,14 +133,14 @@ TEST_F(Cards, TheWindowAndTheMenuEntry) {
 TEST_F(Cards, NoEntryWithoutAFileMenuToHoldIt) {
     Page<TMenuItem>("File1").SetCaption("File");
     Build(1, {"A"});
-    EXPECT_EQ(FileEntries(), (std::vector<String>{"Setup &Sheet\u2026", "&Exit"}));
+    EXPECT_EQ(FileEntries(), ProgramFileEntries);
     EXPECT_NE(sup->PCIForm, nullptr);  // the window is built all the same
 
     TearDown();
     SetUp();
     MainForm->SetMenu(nullptr);
     Build(1, {"A"});
-    EXPECT_EQ(FileEntries(), (std::vector<String>{"Setup &Sheet\u2026", "&Exit"}));
+    EXPECT_EQ(FileEntries(), ProgramFileEntries);
     EXPECT_EQ(List(), (TStrings{"A"}));
 }
 

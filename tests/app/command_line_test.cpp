@@ -12,9 +12,27 @@ TEST(CommandLine, ReadsThePageAndHelpAndRefusesTheRest) {
         bool help;
         std::optional<String> page;
         String error;
+        std::optional<String> setup = std::nullopt;
+        std::optional<String> sheet = std::nullopt;
     };
     const Case cases[] = {
         {{}, false, std::nullopt, ""},
+        {{"bench-3.zksetup"}, false, std::nullopt, "", "bench-3.zksetup"},
+        {{"--sheet", "out.pdf", "--page", "p.def", "b.zksetup"}, false, "p.def", "", "b.zksetup", "out.pdf"},
+        {{"--sheet=out.png"}, false, std::nullopt, "", std::nullopt, "out.png"},
+        {{"--", "-odd.zksetup"}, false, std::nullopt, "", "-odd.zksetup"},
+        {{"a.zksetup", "b.zksetup"},
+         false,
+         std::nullopt,
+         "only one setup FILE can be opened, not also b.zksetup",
+         "a.zksetup"},
+        {{"--sheet"}, false, std::nullopt, "--sheet needs an OUT file"},
+        {{"--sheet", "a.pdf", "--sheet", "b.pdf"},
+         false,
+         std::nullopt,
+         "--sheet is given more than once",
+         std::nullopt,
+         "a.pdf"},
         {{"--page", "my page.def"}, false, "my page.def", ""},
         {{"--page=dir/p.def"}, false, "dir/p.def", ""},
         {{"--page", "-odd.def"}, false, "-odd.def", ""},  // the value is taken as given
@@ -23,8 +41,7 @@ TEST(CommandLine, ReadsThePageAndHelpAndRefusesTheRest) {
         // Help is answered whatever else the line holds.
         {{"--bogus", "--help"}, true, std::nullopt, "unknown option --bogus"},
         {{"--bogus"}, false, std::nullopt, "unknown option --bogus"},
-        {{"-page", "p.def"}, false, std::nullopt, "unknown option -page"},
-        {{"p.def"}, false, std::nullopt, "unexpected argument p.def"},
+        {{"-page", "p.def"}, false, std::nullopt, "unknown option -page", "p.def"},
         {{"--page"}, false, std::nullopt, "--page needs a FILE"},
         {{"--page="}, false, std::nullopt, "--page needs a FILE"},
         {{"--page", "a.def", "--page", "b.def"}, false, "a.def", "--page is given more than once"},
@@ -35,6 +52,8 @@ TEST(CommandLine, ReadsThePageAndHelpAndRefusesTheRest) {
         EXPECT_EQ(got.Help, c.help);
         EXPECT_EQ(got.Page, c.page);
         EXPECT_EQ(got.Error, c.error);
+        EXPECT_EQ(got.Setup, c.setup);
+        EXPECT_EQ(got.Sheet, c.sheet);
     }
 }
 

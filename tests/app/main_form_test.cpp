@@ -117,11 +117,11 @@ TEST_F(MainWindow, TheDefinitionBuildsThePage) {
     TMenuItem& help = Page<TMenuItem>("Help1");
     EXPECT_EQ(bar->Items(0), &file);
     EXPECT_EQ(file.Caption(), "&File");
-    // The program's own entry, added in code before the page's Exit.
-    ASSERT_EQ(file.Count(), 2);
-    EXPECT_EQ(file.Items(0)->Caption(), "Setup &Sheet\u2026");
-    EXPECT_EQ(file.Items(1), &Page<TMenuItem>("Exit2"));
-    EXPECT_EQ(file.Items(1)->Caption(), "&Exit");
+    // The program's own entries, added in code before the page's Exit.
+    ASSERT_EQ(file.Count(), 8);
+    EXPECT_EQ(file.Items(5)->Caption(), "Setup &Sheet\u2026");
+    EXPECT_EQ(file.Items(7), &Page<TMenuItem>("Exit2"));
+    EXPECT_EQ(file.Items(7)->Caption(), "&Exit");
     EXPECT_EQ(help.Caption(), "&Help");
     EXPECT_EQ(help.Items(0)->Caption(), "H&ow to use this program");
     EXPECT_EQ(help.Items(1)->Caption(), "&Technical Support");

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -145,18 +147,20 @@ TEST_F(Program, APageThatCannotBeReadEndsItWithOneMessage) {
     }
 }
 
-TEST_F(Program, HelpNamesThePageOptionAndAnUnknownOptionGetsTheUsage) {
+TEST_F(Program, HelpNamesEveryOptionAndAnUnknownOptionGetsTheUsage) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--page FILE"), String::npos) << help.out;
+    for (const char* option : {"--page PAGE", "\n  FILE ", "--sheet OUT", "OUT.pdf", "OUT.png", "--help"})
+        EXPECT_NE(help.out.find(option), String::npos) << option << " in\n" << help.out;
     EXPECT_EQ(help.err, "");
 
-    for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"page.def"}, QStringList{"--page"}}) {
+    for (const QStringList& args :
+         {QStringList{"--bogus"}, QStringList{"a.zksetup", "b.zksetup"}, QStringList{"--page"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const Outcome o = Run(args);
         EXPECT_EQ(o.exitCode, 2);
         EXPECT_EQ(o.err.rfind("zk-wave-410-settings: ", 0), 0u) << o.err;
-        EXPECT_NE(o.err.find("Usage: zk-wave-410-settings [--page FILE]"), String::npos) << o.err;
+        EXPECT_NE(o.err.find("Usage: zk-wave-410-settings [--page PAGE] [FILE]"), String::npos) << o.err;
     }
 }
 
@@ -184,6 +188,99 @@ TEST_F(Program, WithoutADisplayTheCommandLineAndThePageAreStillAnswered) {
         const Outcome o = Run(c.args, TDisplay::None);
         EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
         EXPECT_EQ(o.err.rfind(c.errStart, 0), 0u) << o.err;
+    }
+}
+
+// A setup that names the built-in board, as File > Save Setup writes it:
+// bits 0-3 pulled down and the range 0-5V, the rest as the page has them.
+const String GoodSetup = "format = zk-wave-410-setup 1\n"
+                         "board = ZK-WAVE-410 Series\n"
+                         "option PowerPanel = USB Power\n"
+                         "option PullRadios1 = Pull Up\n"
+                         "option PullRadios0 = Pull Down\n"
+                         "option RangeRadios = 0-5V\n"
+                         "jumper PowerJumper = right\n"
+                         "jumper PullJumper1 = left\n"
+                         "jumper PullJumper0 = right\n"
+                         "jumper RangeJumperPolarity0 = left\n"
+                         "jumper RangeJumperPolarity1 = left\n"
+                         "jumper RangeJumperGain = right\n";
+
+// A setup FILE the program cannot use ends it with code 2 and the one line
+// that names the file, the line and the fault, before any window opens; what
+// the file's text alone shows is told even without a display.
+TEST_F(Program, ASetupFileIsCheckedBeforeAnyWindowOpens) {
+    Write("other.zksetup", Edited(GoodSetup, "ZK-WAVE-410 Series", "ZK-WAVE-800"));
+    Write("new.zksetup", Edited(GoodSetup, "setup 1", "setup 2"));
+    Write("odd.zksetup",
+          Edited(GoodSetup, "= right\njumper RangeJumperPolarity0", "= left\njumper RangeJumperPolarity0"));
+    struct Case {
+        QStringList args;
+        TDisplay display;
+        int exitCode;
+        String err;
+    };
+    const Case cases[] = {
+        {{"other.zksetup"},
+         TDisplay::Offscreen,
+         2,
+         "other.zksetup:2: is a setup for \"ZK-WAVE-800\", not for this board, \"ZK-WAVE-410 Series\"\n"},
+        {{"odd.zksetup"},
+         TDisplay::Offscreen,
+         2,
+         "odd.zksetup:9: jumper PullJumper0 = left contradicts option PullRadios0 = \"Pull Down\" (line 5)\n"},
+        {{"new.zksetup"},
+         TDisplay::None,
+         2,
+         "new.zksetup:1: was saved by a newer version of the program (setup format 2; this one reads format 1 and "
+         "older)\n"},
+        {{"missing.zksetup"}, TDisplay::None, 2, "missing.zksetup: cannot open it: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = Run(c.args, c.display);
+        EXPECT_EQ(o.exitCode, c.exitCode);
+        EXPECT_EQ(o.err, c.err);
+    }
+}
+
+// --sheet writes the sheet and ends, with no display and no window: the
+// setup's choices, its differences from the factory settings, and its name.
+TEST_F(Program, TheSheetIsWrittenWithoutADisplay) {
+    Write("bench-3.zksetup", GoodSetup);
+    Write("other.zksetup", Edited(GoodSetup, "ZK-WAVE-410 Series", "ZK-WAVE-800"));
+    const Outcome pdf = Run({"--sheet", "bench-3.pdf", "bench-3.zksetup"}, TDisplay::None);
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
+    EXPECT_EQ(pdf.err, "");
+    QProcess text;
+    text.start("pdftotext", {"-layout", QString::fromStdString(Path("bench-3.pdf")), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const String read = text.readAllStandardOutput().toStdString();
+    for (const char* shown : {"ZK-WAVE-410 Setup Sheet", "bench-3.zksetup, saved ", "Factory setting", "Analog Range *",
+                              "DIO Bias bits 0-3 *", "Pull Down"})
+        EXPECT_NE(read.find(shown), String::npos) << shown << " in\n" << read;
+    EXPECT_EQ(read.find("Power *"), String::npos) << read;  // as the factory has it: not marked
+
+    const Outcome png = Run({"--sheet", "factory.PNG"}, TDisplay::None);
+    EXPECT_EQ(png.exitCode, 0) << png.err;
+    EXPECT_FALSE(QImage(QString::fromStdString(Path("factory.PNG")), "PNG").isNull());
+
+    struct Case {
+        QStringList args;
+        String err;
+    };
+    const Case refused[] = {
+        {{"--sheet", "sheet.txt"}, "sheet.txt: the sheet is written as a PDF (OUT.pdf) or a PNG picture (OUT.png)\n"},
+        {{"--sheet", "no/such/folder/sheet.pdf"}, "Cannot write no/such/folder/sheet.pdf: "},
+        {{"--sheet", "sheet.pdf", "other.zksetup"}, "other.zksetup:2: is a setup for"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = Run(c.args, TDisplay::None);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_EQ(o.err.rfind(c.err, 0), 0u) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("sheet.pdf"))));
     }
 }
 

@@ -24,8 +24,8 @@
 #include "toolkit/controls/radio_group.h"
 #include "toolkit/core/clipboard.h"
 #include "toolkit/forms/application.h"
+#include "toolkit/forms/file_dialogs.h"
 #include "toolkit/forms/menus.h"
-#include "toolkit/forms/save_dialog.h"
 
 namespace {
 
@@ -80,19 +80,17 @@ String Output(const String& command) {
 }
 
 const std::vector<TSheetRow> DefaultRows = {
-    {"Power", "USB Power", {{"JP1", "VUSB"}}},
+    {"Power", "USB Power", {{"JP1", "VUSB"}}, ""},
     {"Analog Range",
      PlusMinus + "10V",
-     {{"JP3, upper", "BIP"}, {"JP3, lower", "BIP"}, {"Gain, below JP3", "open (10V)"}}},
-    {"DIO Bias bits 0-3", "Pull Up", {{"JP2, lower", "5V"}}},
-    {"DIO Bias bits 4-7", "Pull Up", {{"JP2, upper", "5V"}}},
+     {{"JP3, upper", "BIP"}, {"JP3, lower", "BIP"}, {"Gain, below JP3", "open (10V)"}},
+     ""},
+    {"DIO Bias bits 0-3", "Pull Up", {{"JP2, lower", "5V"}}, ""},
+    {"DIO Bias bits 4-7", "Pull Up", {{"JP2, upper", "5V"}}, ""},
 };
 
 TEST_F(Sheet, TheFileMenuOpensItAndEscClosesIt) {
-    TMenuItem& file = Page<TMenuItem>("File1");
-    ASSERT_EQ(file.Count(), 2);
-    EXPECT_EQ(file.Items(0), SheetEntry());
-    EXPECT_EQ(file.Items(1)->Caption(), "&Exit");
+    ASSERT_NE(SheetEntry(), nullptr);
 
     EXPECT_EQ(sheet->Caption(), "Setup Sheet");
     EXPECT_EQ(sheet->Owner(), MainForm);
@@ -118,28 +116,32 @@ TEST_F(Sheet, TheTableFollowsEachOption) {
         {"external power",
          [](TMainForm& f) { f.ExternalPowerRadio->SetChecked(true); },
          0,
-         {"Power", "External Power", {{"JP1", "VEXT"}}}},
+         {"Power", "External Power", {{"JP1", "VEXT"}}, "USB Power"}},
         {"0-5V chosen",
          [](TMainForm& f) { f.RangeRadios->SetItemIndex(1); },
          1,
-         {"Analog Range", "0-5V", {{"JP3, upper", "UNI"}, {"JP3, lower", "UNI"}, {"Gain, below JP3", "5V"}}}},
+         {"Analog Range",
+          "0-5V",
+          {{"JP3, upper", "UNI"}, {"JP3, lower", "UNI"}, {"Gain, below JP3", "5V"}},
+          PlusMinus + "10V"}},
         {"the gain jumper clicked",
          [](TMainForm& f) { f.RangeJumperGain->Click(); },
          1,
          {"Analog Range",
           PlusMinus + "2.5V",
-          {{"JP3, upper", "BIP"}, {"JP3, lower", "BIP"}, {"Gain, below JP3", "2.5V"}}}},
+          {{"JP3, upper", "BIP"}, {"JP3, lower", "BIP"}, {"Gain, below JP3", "2.5V"}},
+          PlusMinus + "10V"}},
         {"bits 0-3 pulled down",
          [](TMainForm& f) { f.PullRadios0->SetItemIndex(2); },
          2,
-         {"DIO Bias bits 0-3", "Pull Down", {{"JP2, lower", "GND"}}}},
+         {"DIO Bias bits 0-3", "Pull Down", {{"JP2, lower", "GND"}}, "Pull Up"}},
         {"bits 4-7 unbiased by their jumper",
          [](TMainForm& f) {
              f.PullJumper1->Click();
              f.PullJumper1->Click();
          },
          3,
-         {"DIO Bias bits 4-7", "Unbiased", {{"JP2, upper", "open"}}}},
+         {"DIO Bias bits 4-7", "Unbiased", {{"JP2, upper", "open"}}, "Pull Up"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +156,35 @@ TEST_F(Sheet, TheTableFollowsEachOption) {
         EXPECT_NE(std::find_if(cells.begin(), cells.end(), [&](const auto& r) { return r[1] == c.shown.Choice; }),
                   cells.end());
     }
+}
+
+// What differs from the factory settings is marked in words, not by colour,
+// and the sheet names the setup file it shows and when that was saved.
+TEST_F(Sheet, MarksWhatDiffersFromTheFactoryAndNamesTheSetupFile) {
+    EXPECT_EQ(sheet->Page().Columns.size(), 4u);  // nothing differs: no marks, no column for them
+    EXPECT_EQ(sheet->Page().Subtitle, "Options and jumper caps as chosen on 2024-05-17");
+
+    QTemporaryDir dir;
+    const String path = dir.filePath("bench-3.zksetup").toStdString();
+    MainForm->RangeRadios->SetItemIndex(1);
+    MainForm->SaveSetup(path);
+    const TPrintPage& page = sheet->Page();
+    EXPECT_EQ(page.Columns.back(), "Factory setting");
+    const std::vector<String> range = {"Analog Range *", "0-5V", "JP3, upper", "UNI", PlusMinus + "10V"};
+    const std::vector<String> power = {"Power", "USB Power", "JP1", "VUSB", ""};
+    EXPECT_EQ(page.Rows[1], range);
+    EXPECT_EQ(page.Rows[0], power);
+    EXPECT_NE(page.Note.find("Options marked with * differ from the factory settings"), String::npos) << page.Note;
+    const QRegularExpression named("^Options and jumper caps as chosen on 2024-05-17\n"
+                                   R"(Setup file bench-3.zksetup, saved \d{4}-\d\d-\d\d \d\d:\d\d$)");
+    EXPECT_TRUE(named.match(QString::fromStdString(page.Subtitle)).hasMatch()) << page.Subtitle;
+    EXPECT_NE(sheet->Text().find("Analog Range *\t0-5V\tJP3, upper\tUNI\t" + PlusMinus + "10V\n"), String::npos);
+
+    MainForm->PullRadios1->SetItemIndex(2);  // the open sheet follows, and says the file is behind
+    EXPECT_EQ(sheet->Page().Rows.back()[0], "DIO Bias bits 4-7 *");
+    EXPECT_NE(sheet->Page().Subtitle.find(", with changes made since"), String::npos) << sheet->Page().Subtitle;
+    MainForm->FactorySettings();
+    EXPECT_EQ(sheet->Rows(), DefaultRows);
 }
 
 TEST_F(Sheet, CopyPutsTheTableOnTheClipboard) {

@@ -212,7 +212,8 @@ activate_window() {
 # Opens a menu of the active window with Alt+MENU-KEY and, once the menu is
 # on screen, presses the entry's ENTRY-KEY: a key pressed before the menu is
 # up is lost, and a busy machine can put the menu off past any fixed pause.
-#   choose_from_menu MENU-KEY ENTRY-KEY
+# Where entries share a key, the key steps through them and Return chooses:
+#   choose_from_menu MENU-KEY ENTRY-KEY [MORE-KEYS...]
 choose_from_menu() {
     local before
     before=$(shown_window_count)
@@ -221,7 +222,7 @@ choose_from_menu() {
         [ "$(shown_window_count)" -gt "$before" ] && break
         sleep 0.05
     done
-    xdotool key "$2"
+    xdotool key "${@:2}"
 }
 shown_window_count() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
 

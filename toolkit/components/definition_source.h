@@ -4,24 +4,14 @@
 // its pictures in the same folder.
 
 #include <functional>
-#include <stdexcept>
-
-#include "toolkit/core/types.h"
+#include "toolkit/core/files.h"
 
 // A definition that cannot be read or built, named as a compiler names a
 // fault: "page.def:12: what is wrong", or "page.def: what is wrong" where no
 // line is at fault (an unreadable file, a component the form needs missing).
-class EDefinitionError : public std::runtime_error {
+class EDefinitionError : public EFileError {
 public:
-    EDefinitionError(const String& file, int line, const String& message);
-    const String& File() const { return FFile; }
-    int Line() const { return FLine; }  // 0: none
-    const String& Message() const { return FMessage; }
-
-private:
-    String FFile;
-    int FLine;
-    String FMessage;
+    using EFileError::EFileError;
 };
 
 class TDefinitionSource {

@@ -124,9 +124,10 @@ void PaintPrintPage(QPainter& p, const QRectF& paper, double paperWidthPoints, c
     p.drawText(QRectF(left, y, width, pt.Metrics(title).lineSpacing()), Qt::AlignLeft | Qt::AlignTop, Q(page.Title));
     y += pt.Metrics(title).lineSpacing();
     p.setFont(subtitle);
-    p.drawText(QRectF(left, y, width, pt.Metrics(subtitle).lineSpacing()), Qt::AlignLeft | Qt::AlignTop,
-               Q(page.Subtitle));
-    y += pt.Metrics(subtitle).lineSpacing() + pt(GapPoints);
+    const QStringList subtitleLines = Q(page.Subtitle).split(u'\n');
+    const double subtitleHeight = pt.Metrics(subtitle).lineSpacing() * double(subtitleLines.size());
+    p.drawText(QRectF(left, y, width, subtitleHeight), Qt::AlignLeft | Qt::AlignTop, subtitleLines.join(u'\n'));
+    y += subtitleHeight + pt(GapPoints);
 
     // What follows the picture decides how tall it may be.
     const TTableLayout table = LayOutTable(page, pt, cell, head, width);

@@ -17,7 +17,7 @@ enum class TPaperSize : std::uint8_t { psA4, psLetter };
 
 struct TPrintPage {
     String Title;     // large, at the top
-    String Subtitle;  // under the title
+    String Subtitle;  // under the title; "\n" starts a further line
     // Fills the text width (or the height left for it), its shape kept.
     std::shared_ptr<const TGraphic> Picture;
     String PictureCaption;

@@ -202,6 +202,10 @@ int TApplication::MessageBox(const String& text, const String& caption, unsigned
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MB_RETRYCANCEL: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    case MB_SAVEDISCARDCANCEL:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     if (flags & MB_DEFBUTTON2) {
@@ -216,6 +220,8 @@ int TApplication::MessageBox(const String& text, const String& caption, unsigned
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Retry: return IDRETRY;
+    case QMessageBox::Save: return IDSAVE;
+    case QMessageBox::Discard: return IDDISCARD;
     default: return IDOK;
     }
 }

@@ -20,6 +20,7 @@ enum : unsigned {
     MB_OKCANCEL = 0x1,
     MB_YESNO = 0x4,
     MB_RETRYCANCEL = 0x5,
+    MB_SAVEDISCARDCANCEL = 0x8,
     MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
@@ -28,7 +29,7 @@ enum : unsigned {
     MB_SETFOREGROUND = 0x10000,
     MB_TOPMOST = 0x40000,
 };
-enum : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
+enum : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7, IDSAVE = 20, IDDISCARD = 21 };
 
 // Every message box goes through one seam, so tests can answer without a person.
 using TMessageBoxHook = std::function<int(const String& text, const String& caption, unsigned flags)>;

@@ -511,6 +511,7 @@ void TForm::SetFocus() {
 }
 
 void TForm::Close() {
+    if (!CanClose()) return;
     bool isMain = Application && Application->MainForm() == this;
     TCloseAction action = isMain ? TCloseAction::caFree : TCloseAction::caHide;
     if (OnClose) OnClose(this, action);
@@ -755,6 +756,7 @@ void TForm::ReadDefinition(const TDefinitionSource& source) {
         for (auto& [control, r] : bounds) control->SetBounds(at(r.Left), at(r.Top), size(r.Width()), size(r.Height()));
     }
     BindFields();
+    DefinitionLoaded();
     // Only a complete form reports its pictures: a broken one gets one message, its error.
     for (const String& problem : picturesLeftOut) source.OnPictureProblem(problem);
 }

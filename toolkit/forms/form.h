@@ -82,8 +82,8 @@ public:
 
     // Shows the window, brings it to the front and activates it.
     void ShowForm();
-    // Runs OnClose; the main form then ends the application, any other form
-    // hides (the default action) and is kept.
+    // Asks CanClose, then runs OnClose; the main form then ends the
+    // application, any other form hides (the default action) and is kept.
     void Close();
     // Gives the client area the size of the visible children's bounding box,
     // moving the children so the box starts at the client origin.
@@ -157,6 +157,11 @@ protected:
                            }});
     }
     virtual void Activated(bool active);
+    // Asked first whenever the window is to close, by any means; false keeps
+    // it open (a question answered with Cancel, say).
+    virtual bool CanClose() { return true; }
+    // The definition is read whole and the fields are bound.
+    virtual void DefinitionLoaded() {}
     // The frame is not the one the sizes were applied with (the window
     // manager drew another than it announced, or changed its theme): each
     // axis keeps what was set, the client or the outer size, and the

@@ -1,6 +1,7 @@
 #include "toolkit/forms/menus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -90,6 +91,8 @@ void TMenuItem::Rebuild() {
 void TMenuItem::SyncAction() {
     QString text = QString::fromStdString(FCaption);
     FAction->setText(text);
+    FAction->setSeparator(IsSeparator());
+    FAction->setShortcut(QKeySequence(QString::fromStdString(FShortCut)));
     FAction->setCheckable(FChecked);
     FAction->setChecked(FChecked);
     FAction->setEnabled(FEnabled);
@@ -99,6 +102,12 @@ void TMenuItem::SyncAction() {
         FSubMenu->menuAction()->setEnabled(FEnabled);
         FSubMenu->menuAction()->setVisible(FVisible);
     }
+}
+
+void TMenuItem::SetShortCut(const String& keys) {
+    if (keys == FShortCut) return;
+    FShortCut = keys;
+    SyncAction();
 }
 
 void TMenuItem::SetCaption(const String& caption) {
@@ -166,6 +175,7 @@ void TMenuItem::Register() {
         .Bool("Checked", &TMenuItem::SetChecked)
         .Bool("Enabled", &TMenuItem::SetEnabled)
         .Bool("Visible", &TMenuItem::SetVisible)
+        .Str("ShortCut", &TMenuItem::SetShortCut)
         .Event("OnClick", &TMenuItem::OnClick)
         .Register();
 }

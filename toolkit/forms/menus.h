@@ -30,6 +30,12 @@ public:
     void SetEnabled(bool enabled);
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
+    // The key that chooses the item from anywhere in its window, as Qt
+    // writes it ("Ctrl+O"); empty for none.
+    const String& ShortCut() const { return FShortCut; }
+    void SetShortCut(const String& keys);
+    // An item captioned "-" is a separator line.
+    bool IsSeparator() const { return FCaption == "-"; }
 
     TMenuItem* Parent() const { return FParent; }
     int Count() const { return int(FItems.size()); }
@@ -56,6 +62,7 @@ private:
     void SyncAction();
 
     String FCaption;
+    String FShortCut;
     bool FChecked = false;
     bool FEnabled = true;
     bool FVisible = true;

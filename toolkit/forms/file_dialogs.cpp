@@ -1,4 +1,4 @@
-#include "toolkit/forms/save_dialog.h"
+#include "toolkit/forms/file_dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,6 +7,19 @@
 #include "toolkit/forms/form.h"
 
 std::function<bool(TSaveDialog&)> TSaveDialog::ExecuteHook;
+std::function<bool(TOpenDialog&)> TOpenDialog::ExecuteHook;
+
+namespace {
+
+// A dialog of the system's over the owner's window, and above the
+// program's own stay-on-top windows (popups), never under them.
+void PlaceDialog(QFileDialog& dialog, TComponent* owner) {
+    auto* form = dynamic_cast<TForm*>(owner);
+    if (form) dialog.setParent(form->Widget(), dialog.windowFlags());
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
 
 TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
 
@@ -16,10 +29,8 @@ bool TSaveDialog::Execute() {
         Settle();
         return true;
     }
-    auto* form = dynamic_cast<TForm*>(Owner());
-    QFileDialog dialog(form ? form->Widget() : nullptr, QString::fromStdString(Title));
-    // Above the program's own stay-on-top windows (popups), never under them.
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QFileDialog dialog(nullptr, QString::fromStdString(Title));
+    PlaceDialog(dialog, Owner());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
@@ -54,4 +65,27 @@ void TSaveDialog::Settle() {
         }
     if (FileTypeIndex < 0 || FileTypeIndex >= int(FileTypes.size())) FileTypeIndex = 0;
     if (!FileTypes.empty()) FileName += "." + FileTypes[std::size_t(FileTypeIndex)].Extension;
+}
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TOpenDialog::Execute() {
+    if (ExecuteHook) return ExecuteHook(*this);
+    QFileDialog dialog(nullptr, QString::fromStdString(Title));
+    PlaceDialog(dialog, Owner());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const TFileType& type : FileTypes)
+        filters << QString::fromStdString(type.Description + " (*." + type.Extension + ")");
+    filters << QStringLiteral("All files (*)");
+    dialog.setNameFilters(filters);
+    if (!FileName.empty()) {
+        const QFileInfo proposed(QString::fromStdString(FileName));
+        if (proposed.isDir()) dialog.setDirectory(proposed.absoluteFilePath());
+        else dialog.selectFile(proposed.absoluteFilePath());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    FileName = dialog.selectedFiles().front().toStdString();
+    return true;
 }

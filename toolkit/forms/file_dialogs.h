@@ -1,5 +1,6 @@
 #pragma once
-// The system's dialog that asks where to save a file, and as which type.
+// The system's dialogs that ask which file to open, and where to save one
+// and as which type.
 
 #include <functional>
 #include <vector>
@@ -35,4 +36,23 @@ public:
 
 private:
     void Settle();
+};
+
+class TOpenDialog : public TComponent {
+public:
+    explicit TOpenDialog(TComponent* owner);
+    String ClassName() const override { return "TOpenDialog"; }
+
+    String Title;
+    // The types offered; an entry for any file follows them.
+    std::vector<TFileType> FileTypes;
+    // The file (or folder) proposed; after Execute, the file chosen.
+    String FileName;
+
+    // Shows the dialog over the owner's window (when the owner is one);
+    // false when the user cancels. Only an existing file can be chosen.
+    bool Execute();
+
+    // Answers in place of the dialog, for tests.
+    static std::function<bool(TOpenDialog&)> ExecuteHook;
 };

@@ -1,0 +1,233 @@
+#include "app/page_setup.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "setupctrls/three_jumper.h"
+#include "toolkit/controls/radio_button.h"
+#include "toolkit/controls/radio_group.h"
+#include "toolkit/core/strings.h"
+
+namespace {
+
+String Words(const String& caption) {
+    String words = WithoutMnemonics(caption);
+    const auto first = words.find_first_not_of(" \t");
+    if (first == String::npos) return {};
+    return words.substr(first, words.find_last_not_of(" \t") - first + 1);
+}
+
+// One option: a radio group, or the radio buttons of one parent.
+struct TOption {
+    String Name;
+    TRadioGroup* Group = nullptr;
+    std::vector<TRadioButton*> Buttons;
+
+    std::vector<String> Items() const {
+        std::vector<String> items;
+        if (Group)
+            for (const String& item : Group->Items()) items.push_back(Words(item));
+        for (TRadioButton* b : Buttons) items.push_back(Words(b->Caption()));
+        return items;
+    }
+    // -1 when none is chosen.
+    int Chosen() const {
+        if (Group) return Group->ItemIndex() < Group->Items().Count() ? Group->ItemIndex() : -1;
+        for (std::size_t i = 0; i < Buttons.size(); ++i)
+            if (Buttons[i]->Checked()) return int(i);
+        return -1;
+    }
+    String ChosenWords() const {
+        const int chosen = Chosen();
+        return chosen < 0 ? String() : Items()[std::size_t(chosen)];
+    }
+    // As a click on the item would: the page's handlers run when it changes.
+    void Choose(int index) const {
+        if (Group) return Group->SetItemIndex(index);
+        if (index >= 0) return Buttons[std::size_t(index)]->SetChecked(true);
+        for (TRadioButton* b : Buttons) b->SetChecked(false);
+    }
+};
+
+struct TPageControls {
+    std::vector<TOption> Options;
+    std::vector<TThreeJumper*> Jumpers;
+
+    explicit TPageControls(const TComponent& page) {
+        for (int i = 0; i < page.ComponentCount(); ++i) {
+            TComponent* c = page.Components(i);
+            if (auto* group = dynamic_cast<TRadioGroup*>(c)) Options.push_back({group->Name(), group, {}});
+            else if (auto* jumper = dynamic_cast<TThreeJumper*>(c)) Jumpers.push_back(jumper);
+            else if (auto* button = dynamic_cast<TRadioButton*>(c)) AddButton(*button);
+        }
+    }
+
+    void AddButton(TRadioButton& button) {
+        for (TOption& option : Options)
+            if (!option.Buttons.empty() && option.Buttons.front()->Parent() == button.Parent()) {
+                option.Buttons.push_back(&button);
+                return;
+            }
+        const bool named = button.Parent() && !button.Parent()->Name().empty();
+        Options.push_back({named ? button.Parent()->Name() : button.Name(), nullptr, {&button}});
+    }
+};
+
+String CapWord(TJumperState cap) {
+    switch (cap) {
+    case TJumperState::jsLeft: return "left";
+    case TJumperState::jsRight: return "right";
+    case TJumperState::jsOpen: break;
+    }
+    return "open";
+}
+
+TJumperState CapOf(const String& word) {
+    return word == "left" ? TJumperState::jsLeft : word == "right" ? TJumperState::jsRight : TJumperState::jsOpen;
+}
+
+String List(const std::vector<String>& items) {
+    String list;
+    for (const String& item : items) list += (list.empty() ? "" : ", ") + QuotedPiece(item);
+    return list.empty() ? "none" : list;
+}
+
+template <class T>
+auto Named(T& items, const String& name, auto nameOf) {
+    return std::find_if(items.begin(), items.end(), [&](const auto& item) { return nameOf(item) == name; });
+}
+
+// The setup resolved against the page: an item index per option and a cap
+// per jumper, in the page's order, with the lines they were read from.
+struct TResolved {
+    std::vector<int> Choices;
+    std::vector<String> Words;
+    std::vector<int> ChoiceLines;
+    std::vector<TJumperState> Caps;
+    std::vector<int> CapLines;
+};
+
+// Puts a state taken from the page back as it was: the choices, whose
+// handlers move the jumpers, then each cap as it stood.
+void Restore(const TPageControls& controls, const TResolved& r) {
+    for (std::size_t i = 0; i < controls.Options.size(); ++i)
+        if (controls.Options[i].Chosen() != r.Choices[i]) controls.Options[i].Choose(r.Choices[i]);
+    for (std::size_t i = 0; i < controls.Jumpers.size(); ++i) controls.Jumpers[i]->SetJumperState(r.Caps[i]);
+}
+
+// Names the line at fault in the setup file.
+struct TFault {
+    const String& File;
+    [[noreturn]] void operator()(int line, const String& message) const { throw ESetupError(File, line, message); }
+};
+
+// Chooses each option, then places each cap as a click would, so the page's
+// own rules act; where they put a choice or a cap elsewhere than the setup
+// says, the setup contradicts itself, and the line that did it is named.
+void SetAndCheck(const TPageControls& controls, const TResolved& wanted, const TFault& fail) {
+    auto said = [&](std::size_t k) {
+        return "option " + controls.Options[k].Name + " = " + QuotedPiece(wanted.Words[k]);
+    };
+    auto firstMoved = [&]() -> std::optional<std::size_t> {
+        for (std::size_t k = 0; k < controls.Options.size(); ++k)
+            if (controls.Options[k].Chosen() != wanted.Choices[k]) return k;
+        return std::nullopt;
+    };
+    for (std::size_t k = 0; k < controls.Options.size(); ++k)
+        if (controls.Options[k].Chosen() != wanted.Choices[k]) controls.Options[k].Choose(wanted.Choices[k]);
+    if (auto k = firstMoved())
+        fail(wanted.ChoiceLines[*k], said(*k) + " contradicts the other options, which choose " +
+                                         QuotedPiece(controls.Options[*k].ChosenWords()));
+    for (std::size_t i = 0; i < controls.Jumpers.size(); ++i) {
+        TThreeJumper& jumper = *controls.Jumpers[i];
+        if (jumper.JumperState() == wanted.Caps[i]) continue;
+        jumper.SetJumperState(wanted.Caps[i]);
+        if (jumper.OnClick) jumper.OnClick(&jumper);
+        if (auto k = firstMoved())
+            fail(wanted.CapLines[i], "jumper " + jumper.Name() + " = " + CapWord(wanted.Caps[i]) + " contradicts " +
+                                         said(*k) + " (line " + std::to_string(wanted.ChoiceLines[*k]) + ")");
+    }
+    for (std::size_t i = 0; i < controls.Jumpers.size(); ++i)
+        if (controls.Jumpers[i]->JumperState() != wanted.Caps[i])
+            fail(wanted.CapLines[i], "jumper " + controls.Jumpers[i]->Name() + " = " + CapWord(wanted.Caps[i]) +
+                                         " contradicts the options, which put its cap " +
+                                         CapWord(controls.Jumpers[i]->JumperState()));
+}
+
+}  // namespace
+
+TBoardSetup PageSetup(const TComponent& page, const String& board) {
+    const TPageControls controls(page);
+    TBoardSetup setup;
+    setup.Board = board;
+    for (const TOption& option : controls.Options) setup.Options.push_back({option.Name, option.ChosenWords()});
+    for (TThreeJumper* jumper : controls.Jumpers)
+        setup.Jumpers.push_back({jumper->Name(), CapWord(jumper->JumperState())});
+    return setup;
+}
+
+void ForEachSetupControl(const TComponent& page, const std::function<void(TControl&)>& visit) {
+    const TPageControls controls(page);
+    for (const TOption& option : controls.Options) {
+        if (option.Group) visit(*option.Group);
+        for (TRadioButton* b : option.Buttons) visit(*b);
+    }
+    for (TThreeJumper* jumper : controls.Jumpers) visit(*jumper);
+}
+
+void ApplySetup(TComponent& page, const TBoardSetup& setup, const String& board, const String& fileName) {
+    const TFault fail{fileName};
+    if (setup.Board != board)
+        fail(setup.BoardLine,
+             "is a setup for " + QuotedPiece(setup.Board) + ", not for this board, " + QuotedPiece(board));
+
+    const TPageControls controls(page);
+    const auto optionName = [](const TOption& o) { return o.Name; };
+    const auto jumperName = [](const TThreeJumper* j) { return j->Name(); };
+    const std::size_t options = controls.Options.size(), jumpers = controls.Jumpers.size();
+    TResolved wanted{std::vector<int>(options, -1), std::vector<String>(options), std::vector<int>(options, 0),
+                     std::vector<TJumperState>(jumpers), std::vector<int>(jumpers, 0)};
+    std::vector<bool> chosen(options), placed(jumpers);
+    for (const TSetupLine& line : setup.Options) {
+        const auto option = Named(controls.Options, line.Name, optionName);
+        if (option == controls.Options.end()) {
+            const bool jumper = Named(controls.Jumpers, line.Name, jumperName) != controls.Jumpers.end();
+            fail(line.Line, jumper ? line.Name + " is a jumper: its line is \"jumper " + line.Name + " = CAP\""
+                                   : "this page has no option " + line.Name);
+        }
+        const std::size_t k = std::size_t(option - controls.Options.begin());
+        const std::vector<String> items = option->Items();
+        const auto item = std::find(items.begin(), items.end(), line.Value);
+        if (item == items.end() && !line.Value.empty())
+            fail(line.Line, "option " + line.Name + " has no choice " + QuotedPiece(line.Value) +
+                                " (its choices: " + List(items) + ")");
+        wanted.Choices[k] = item == items.end() ? -1 : int(item - items.begin());
+        wanted.Words[k] = line.Value;
+        wanted.ChoiceLines[k] = line.Line;
+        chosen[k] = true;
+    }
+    for (const TSetupLine& line : setup.Jumpers) {
+        const auto jumper = Named(controls.Jumpers, line.Name, jumperName);
+        if (jumper == controls.Jumpers.end()) fail(line.Line, "this page has no jumper " + line.Name);
+        const std::size_t k = std::size_t(jumper - controls.Jumpers.begin());
+        wanted.Caps[k] = CapOf(line.Value);
+        wanted.CapLines[k] = line.Line;
+        placed[k] = true;
+        if (wanted.Caps[k] == TJumperState::jsOpen && !(*jumper)->AllowOpen())
+            fail(line.Line, "jumper " + line.Name + " cannot be left open");
+    }
+    for (std::size_t k = 0; k < options; ++k)
+        if (!chosen[k]) fail(0, "has no line for option " + controls.Options[k].Name);
+    for (std::size_t k = 0; k < jumpers; ++k)
+        if (!placed[k]) fail(0, "has no line for jumper " + controls.Jumpers[k]->Name());
+
+    TResolved before;
+    for (const TOption& option : controls.Options) before.Choices.push_back(option.Chosen());
+    for (TThreeJumper* jumper : controls.Jumpers) before.Caps.push_back(jumper->JumperState());
+    try {
+        SetAndCheck(controls, wanted, fail);
+    } catch (...) {
+        Restore(controls, before);
+        throw;
+    }
+}

@@ -1,0 +1,56 @@
+#include "toolkit/core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+String WithLine(const String& file, int line, const String& message) {
+    return line > 0 ? file + ":" + std::to_string(line) + ": " + message : file + ": " + message;
+}
+
+String SizeInWords(long long bytes) {
+    return bytes >= (1LL << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB";
+}
+
+}  // namespace
+
+EFileError::EFileError(const String& file, int line, const String& message)
+    : std::runtime_error(WithLine(file, line, message)), FFile(file), FLine(line), FMessage(message) {}
+
+// Read in pieces, so that the limit is met before all is allocated; opened
+// without waiting, so a pipe nobody writes to cannot hold the program, and
+// the open file itself is looked at, whatever the name points to meanwhile.
+String ReadRegularFile(const String& path, long long limit) {
+    const QByteArray name = QFile::encodeName(QString::fromStdString(path));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error(std::string("cannot open it: ") + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        throw std::runtime_error(folder ? "is a folder, not a file" : "is not a regular file");
+    }
+    // A regular file never blocks; reads go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw std::runtime_error("cannot open it: " + file.errorString().toStdString());
+    }
+    String bytes;
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n < 0) throw std::runtime_error("cannot read it: " + file.errorString().toStdString());
+        if (n == 0) break;
+        bytes.append(chunk, std::size_t(n));
+        if ((long long)bytes.size() > limit) throw std::runtime_error("it is larger than " + SizeInWords(limit));
+    }
+    return bytes;
+}
