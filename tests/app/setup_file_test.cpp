@@ -310,6 +310,18 @@ TEST_F(Setup, TheFileMenuOpensSavesAndGoesBackToTheFactorySettings) {
                                                              {"&Exit", ""}};
     EXPECT_EQ(entries, expected);
 
+    // The keys reach the entries from the main window.
+    ShowPage();
+    MainForm->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm->Widget()));
+    int opened = 0, saved = 0;
+    TOpenDialog::ExecuteHook = [&](TOpenDialog&) { return ++opened, false; };
+    TSaveDialog::ExecuteHook = [&](TSaveDialog&) { return ++saved, false; };
+    QTest::keyClick(MainForm->Widget(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(MainForm->Widget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(saved, 1);
+
     const TBoardSetup factory = MainForm->CurrentSetup();
     Choose(1, 0, 2, 2);
     String proposed;

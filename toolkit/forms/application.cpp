@@ -190,6 +190,9 @@ int TApplication::MessageBox(const String& text, const String& caption, unsigned
     if (MessageBoxHook) return MessageBoxHook(text, caption, flags);
     QMessageBox box;
     box.setWindowTitle(QString::fromStdString(caption));
+    // Always plain: a message quotes names from files and pages, and Qt
+    // would take one that looks like markup for rich text and render it.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
     switch (flags & 0xF0) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;

@@ -19,6 +19,14 @@ void PlaceDialog(QFileDialog& dialog, TComponent* owner) {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
+// "PDF document (*.pdf)", one for each type.
+QStringList NameFilters(const std::vector<TFileType>& types) {
+    QStringList filters;
+    for (const TFileType& type : types)
+        filters << QString::fromStdString(type.Description + " (*." + type.Extension + ")");
+    return filters;
+}
+
 }  // namespace
 
 TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
@@ -33,9 +41,7 @@ bool TSaveDialog::Execute() {
     PlaceDialog(dialog, Owner());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const TFileType& type : FileTypes)
-        filters << QString::fromStdString(type.Description + " (*." + type.Extension + ")");
+    const QStringList filters = NameFilters(FileTypes);
     dialog.setNameFilters(filters);
     auto suffixOf = [this, filters](const QString& filter) {
         const auto index = filters.indexOf(filter);
@@ -75,11 +81,7 @@ bool TOpenDialog::Execute() {
     PlaceDialog(dialog, Owner());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    QStringList filters;
-    for (const TFileType& type : FileTypes)
-        filters << QString::fromStdString(type.Description + " (*." + type.Extension + ")");
-    filters << QStringLiteral("All files (*)");
-    dialog.setNameFilters(filters);
+    dialog.setNameFilters(NameFilters(FileTypes) << QStringLiteral("All files (*)"));
     if (!FileName.empty()) {
         const QFileInfo proposed(QString::fromStdString(FileName));
         if (proposed.isDir()) dialog.setDirectory(proposed.absoluteFilePath());

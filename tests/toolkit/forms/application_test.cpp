@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QBackingStore>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -47,6 +48,33 @@ TEST(Application, AnErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(reports, (std::vector<String>{"Not enough timers available", "Not enough timers available"}));
     Application->MessageBoxHook = nullptr;
+}
+
+// The real box: Save, Discard and Cancel answer as such, and its text is
+// shown as written, whatever markup a quoted file name holds.
+TEST(MessageBox, SaveDiscardCancelAnswersAndPlainText) {
+    const std::pair<QMessageBox::StandardButton, int> cases[] = {
+        {QMessageBox::Save, IDSAVE}, {QMessageBox::Discard, IDDISCARD}, {QMessageBox::Cancel, IDCANCEL}};
+    for (const auto& [button, answer] : cases) {
+        SCOPED_TRACE(answer);
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&, button = button] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    shown = box->text();
+                    format = box->textFormat();
+                    box->button(button)->click();
+                }
+        });
+        presser.start(5);
+        EXPECT_EQ(Application->MessageBox("<b>bench</b>.zksetup has changes", "Save Setup",
+                                          MB_SAVEDISCARDCANCEL | MB_ICONQUESTION),
+                  answer);
+        EXPECT_EQ(shown, "<b>bench</b>.zksetup has changes");
+        EXPECT_EQ(format, Qt::PlainText);
+    }
 }
 
 // Records every error box in order; the boxes answer at once unless a test says otherwise.
