@@ -90,7 +90,8 @@ void TMenuItem::Rebuild() {
 
 void TMenuItem::SyncAction() {
     QString text = QString::fromStdString(FCaption);
-    FAction->setText(text);
+    // A separator with text is drawn as a labelled section by some styles.
+    FAction->setText(IsSeparator() ? QString() : text);
     FAction->setSeparator(IsSeparator());
     FAction->setShortcut(QKeySequence(QString::fromStdString(FShortCut)));
     FAction->setCheckable(FChecked);

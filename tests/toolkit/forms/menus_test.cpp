@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <functional>
 #include <memory>
@@ -70,6 +71,20 @@ TEST(MenuItem, FindsTheFirstItemOfACaption) {
     EXPECT_EQ(bar->Find("Z"), later);
     bar->Remove(a);
     EXPECT_EQ(bar->Find("A"), nullptr);
+}
+
+// "-" is a separator line, drawn without a label; a shortcut is Qt's.
+TEST(MenuItem, SeparatorsAndShortcuts) {
+    TMenuItem item(nullptr);
+    item.SetCaption("-");
+    QAction* action = item.QtAction();
+    EXPECT_TRUE(action->isSeparator());
+    EXPECT_EQ(action->text(), "");
+    item.SetCaption("&Save\u2026");
+    item.SetShortCut("Ctrl+S");
+    EXPECT_FALSE(action->isSeparator());
+    EXPECT_EQ(action->text(), "&Save\u2026");
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 }  // namespace
