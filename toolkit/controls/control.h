@@ -140,6 +140,8 @@ public:
     virtual void Press() { Click(); }
     // A windowless control the keyboard stops at while its parent has the focus.
     virtual bool KeyboardReachable() const { return false; }
+    // Whether it has a window (a widget) of its own: a TWinControl.
+    virtual bool Windowed() const { return false; }
 
     // Toolkit plumbing: the screen reader's handle on a windowless control,
     // made the first time one asks for it (0 until then).
@@ -232,3 +234,10 @@ protected:
 private:
     TCanvasSlot FCanvas;
 };
+
+// The control as a windowless one, or null for a windowed control. A
+// virtual call rather than a cast: it is asked of every child at every
+// paint and pointer move, and a page may hold thousands.
+inline TGraphicControl* AsGraphic(TControl* c) {
+    return c && !c->Windowed() ? static_cast<TGraphicControl*>(c) : nullptr;
+}

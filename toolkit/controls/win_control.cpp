@@ -186,7 +186,7 @@ void TWinControl::Invalidate() {
 TControl* TWinControl::ControlAtPos(TPoint p) const {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
         TControl* c = *it;
-        if (dynamic_cast<TWinControl*>(c) || !c->Visible() || !c->Enabled()) continue;
+        if (c->Windowed() || !c->Visible() || !c->Enabled()) continue;
         if (c->BoundsRect().Contains(p)) return c;
     }
     return nullptr;
@@ -195,7 +195,7 @@ TControl* TWinControl::ControlAtPos(TPoint p) const {
 std::vector<TControl*> TWinControl::WindowlessControls() const {
     std::vector<TControl*> windowless;
     for (TControl* c : FPlaced)
-        if (!dynamic_cast<TWinControl*>(c)) windowless.push_back(c);
+        if (!c->Windowed()) windowless.push_back(c);
     return windowless;
 }
 
@@ -273,7 +273,7 @@ void TWinControl::WindowlessControlMoved(TControl* control, const TRect& old) {
 void TWinControl::PaintAhead() {
     if (!Showing()) return;
     for (TControl* c : std::vector<TControl*>(FControls))
-        if (auto* windowed = dynamic_cast<TWinControl*>(c)) windowed->PaintAhead();
+        if (c->Windowed()) static_cast<TWinControl*>(c)->PaintAhead();
 }
 
 bool TWinControl::KeyDown(TKey) { return false; }

@@ -17,6 +17,7 @@ public:
     String ClassName() const override { return "TWinControl"; }
     // Publishes the class to window definitions.
     static void Register();
+    bool Windowed() const final { return true; }
 
     // Child controls in z-order: the first is drawn first, the last is on top.
     int ControlCount() const { return int(FControls.size()); }

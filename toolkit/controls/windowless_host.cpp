@@ -187,7 +187,7 @@ TRect TWindowlessHost::PaintArea(const TRect& dirty) const {
         grown = false;
         for (int i = 0; i < ControlCount(); ++i) {
             TControl* c = Controls(i);
-            if (dynamic_cast<const TWinControl*>(c) || !c->Visible()) continue;
+            if (c->Windowed() || !c->Visible()) continue;
             TRect r = c->BoundsRect();
             if (!r.Intersects(area)) continue;
             TRect joined = area.United(r);
@@ -210,7 +210,7 @@ void TWindowlessHost::PaintClient(QImage& buffer, TPoint offset) {
     const QSize size = buffer.deviceIndependentSize().toSize();
     const TRect area = Bounds(offset.X, offset.Y, size.width(), size.height());
     for (TControl* c : ChildList()) {
-        auto* graphic = dynamic_cast<TGraphicControl*>(c);
+        TGraphicControl* graphic = AsGraphic(c);
         if (!graphic || !graphic->Visible()) continue;
         const TRect r = graphic->BoundsRect();
         if (!r.Intersects(area)) continue;
@@ -325,18 +325,25 @@ QImage PixelsUnder(QPainter& painter, const QRegion& repainted, const QRect& are
 
 void TWindowlessHost::PaintAhead() {
     if (!Showing()) return;
+    // One composition of all that those wanting it cover, grown as a repaint
+    // of them would be: each sees what lies below it, and what is below is
+    // drawn once, however many children there are.
+    TRect wanted;
+    bool any = false;
     for (TControl* c : ChildList()) {
-        auto* graphic = dynamic_cast<TGraphicControl*>(c);
-        // One drawn with an earlier one's surroundings asks no more.
+        const TGraphicControl* graphic = AsGraphic(c);
         if (!graphic || !graphic->Visible() || !graphic->WantsPaintAhead()) continue;
-        // Grown as a repaint of it would be, so it sees all that lies below.
-        const TRect area = PaintArea(graphic->BoundsRect());
-        if (area.Width() <= 0 || area.Height() <= 0) continue;
+        wanted = any ? wanted.United(graphic->BoundsRect()) : graphic->BoundsRect();
+        any = true;
+    }
+    const TRect area = any ? PaintArea(wanted) : TRect{};
+    if (area.Width() > 0 && area.Height() > 0) {
         QImage scratch = ScratchFor(area, ClientWidget()->devicePixelRatio());
-        if (scratch.isNull()) continue;
-        FPaintingAhead = true;
-        PaintClient(scratch, {area.Left, area.Top});
-        FPaintingAhead = false;
+        if (!scratch.isNull()) {
+            FPaintingAhead = true;
+            PaintClient(scratch, {area.Left, area.Top});
+            FPaintingAhead = false;
+        }
     }
     TWinControl::PaintAhead();
 }
@@ -374,8 +381,7 @@ bool TWindowlessHost::HandleWidgetEvent(QWidget* widget, QEvent* event) {
             auto plain = [this](const TRect& area) {
                 if (PaintsWindow()) return false;
                 for (TControl* c : ChildList())
-                    if (c->Visible() && !dynamic_cast<TWinControl*>(c) && c->BoundsRect().Intersects(area))
-                        return false;
+                    if (c->Visible() && !c->Windowed() && c->BoundsRect().Intersects(area)) return false;
                 return !(FocusRingShown() && FocusRingArea(FCurrentControl->BoundsRect()).Intersects(area));
             };
             for (const TRect& area : areas) {
