@@ -1,6 +1,8 @@
 #include "setupctrls/board_image.h"
 
+#include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "setupctrls/board_highlight.h"
 #include "toolkit/components/publisher.h"
@@ -8,6 +10,13 @@
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(std::make_unique<TPicture>()) {
     FPicture->OnChange = [this](TObject*) { PictureChanged(); };
+    // A page sets the size it shows its photo at before the photo, as the
+    // built-in one does, and stretches it there.
+    FPicture->ExpectedPlace = [this]() -> TDeviceSize {
+        if (FAutoSize) return {};
+        const double dpr = Widget() ? Widget()->devicePixelRatioF() : 1.0;
+        return {int(std::ceil(Width() * dpr)), int(std::ceil(Height() * dpr)), dpr};
+    };
     SetBevelOuter(TBevelCut::bvNone);
     SetBounds(Left(), Top(), 105, 105);
     // The keyboard reaches the circles through the photograph.
@@ -102,6 +111,20 @@ void TBoardImage::PictureChanged() {
     // Palette realisation only matters on palette displays, which are not driven here.
     if (TGraphic* graphic = FPicture->Graphic()) graphic->SetTransparent(FTransparent);
     if (!FDrawing) Invalidate();
+}
+
+TDeviceSize TBoardImage::DevicePlace() const {
+    const TRect shown = DestinationRect();
+    if (shown.Width() <= 0 || shown.Height() <= 0) return {};
+    // The screen the window opens on; one of a higher ratio later gets these
+    // pixels enlarged.
+    const double dpr = Widget() ? Widget()->devicePixelRatioF() : 1.0;
+    return {int(std::ceil(shown.Width() * dpr)), int(std::ceil(shown.Height() * dpr)), dpr};
+}
+
+void TBoardImage::Loaded() {
+    TCustomPanel::Loaded();
+    FPicture->ShowAt(DevicePlace());
 }
 
 void TBoardImage::KeepCentred() {

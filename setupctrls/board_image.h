@@ -51,6 +51,8 @@ public:
 
     // Where the picture is drawn, in the control's coordinates.
     TRect DestinationRect() const;
+    // The same in the screen's device pixels.
+    TDeviceSize DevicePlace() const;
     // The size the control wants for its picture; false proposes no change.
     bool CanAutoSize(int& width, int& height) const;
 
@@ -59,6 +61,9 @@ public:
     String AccessibleName() const override;
 
 protected:
+    // Tells a picture larger than its place where it will be drawn, so that
+    // only the pixels shown are decoded.
+    void Loaded() override;
     void Paint() override;
     void WndProc(TMessage& message) override;
     void ParentResized() override;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include "board_view_fixture.h"
+#include "toolkit/components/definition_source.h"
 
 namespace {
 
@@ -111,6 +114,42 @@ TEST_F(BoardImage, OpenFirstHighlightMessageClicksFirstAndLightsItsGroup) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(first->Lit());
     EXPECT_TRUE(linked->Lit());
+}
+
+// A photo far larger than its place is decoded for the place: the pixels
+// drawn, not the photo's own, as the page lays it out (its size before
+// the picture, stretched) or, failing that, as it ends up.
+TEST(BoardPhoto, ALargePhotoIsDecodedForWhereItIsShown) {
+    QImage large(3200, 2400, QImage::Format_RGB32);
+    large.fill(Qt::darkGreen);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    ASSERT_TRUE(large.save(&buffer, "JPG"));
+    struct Case {
+        const char* what;
+        String properties;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {"its size before the picture",
+         "Width = 600\n    Height = 446\n    AutoSize = False\n    "
+         "Picture = resource(\"big.jpg\")\n    Stretch = True\n",
+         {600, 446}},
+        {"its size after the picture",
+         "AutoSize = False\n    Picture = resource(\"big.jpg\")\n    Stretch = True\n"
+         "    Width = 400\n    Height = 300\n",
+         {400, 300}},
+        {"at its own size", "Picture = resource(\"big.jpg\")\n", {3200, 2400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm form(nullptr);
+        const String text = "object Form1: TForm\n  object Board: TBoardImage\n    " + c.properties + "  end\nend\n";
+        form.LoadDefinition(TDefinitionSource("page.def", text, [&](const String&) { return encoded.toStdString(); }));
+        auto& board = dynamic_cast<TBoardImage&>(*form.FindComponent("Board"));
+        EXPECT_EQ(board.Picture().Width(), 3200);
+        EXPECT_EQ(board.Picture().Graphic()->Image().size(), c.decoded);
+    }
 }
 
 TEST(RadioPanel, NewPanelAndItsAnchors) {

@@ -17,6 +17,15 @@ constexpr long long MaxPicturePixels = 64LL << 20;
 void CheckPictureSize(const char* format, long long width, long long height);
 String PictureTooLargeMessage(const char* format, long long width, long long height);
 
+// Where a picture is drawn, in device pixels, and the device pixels to the
+// logical one there; empty when unknown.
+struct TDeviceSize {
+    int Width = 0, Height = 0;
+    double PixelRatio = 1.0;
+    bool Empty() const { return Width <= 0 || Height <= 0; }
+    bool operator==(const TDeviceSize&) const = default;
+};
+
 class TGraphic {
 public:
     virtual ~TGraphic() = default;
@@ -32,6 +41,10 @@ public:
     // What was wrong with data that still decoded (a file cut short, say):
     // the picture shows as far as it was read. Empty for sound data.
     virtual String Damage() const { return {}; }
+    // Where the pixels will be drawn: a format that can decode fewer pixels
+    // than it holds, for a picture shown smaller than that, may. Width and
+    // Height stay the picture's own.
+    virtual void ShowAt(TDeviceSize /*shown*/) {}
 
 private:
     bool FTransparent = false;

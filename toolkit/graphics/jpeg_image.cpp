@@ -122,23 +122,44 @@ struct TDecoded {
 };
 
 // Runs on the GUI thread or a worker: touches nothing but its arguments.
-TDecoded DecodeImage(std::string_view bytes) {
+// For the place shown; the whole picture where that is empty.
+TDecoded DecodeImage(std::string_view bytes, TDeviceSize shown = {}) {
     Decoder d;
     ReadCheckedHeader(d, bytes);
+    d.info.scale_num = unsigned(
+        JpegScaleEighths(int(d.info.image_width), int(d.info.image_height), shown.Width, shown.Height));
+    d.info.scale_denom = 8;
     if (!Start(d)) d.Fail();
     const int width = int(d.info.output_width), height = int(d.info.output_height);
     if (d.info.output_components != 4) throw std::runtime_error("JPEG error: unexpected colour components");
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
     if (!ReadRows(d, image)) d.Fail();
+    if (shown.Width > 0 && shown.Height > 0 && (width > shown.Width || height > shown.Height)) {
+        // Area-averaged, so fine detail (a board's silkscreen) stays legible.
+        image = image.scaled(shown.Width, shown.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(shown.PixelRatio);
+    }
     return {image, d.err.warning};
 }
 
 }  // namespace
 
+int JpegScaleEighths(int width, int height, int wantWidth, int wantHeight) {
+    if (wantWidth <= 0 || wantHeight <= 0) return 8;
+    // libjpeg's output is the picture's size times the scale, rounded up.
+    auto covers = [](long long side, int eighths, int want) { return (side * eighths + 7) / 8 >= want; };
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (covers(width, eighths, wantWidth) && covers(height, eighths, wantHeight)) return eighths;
+    return 8;
+}
+
 struct TJPEGImage::TPending {
     std::future<TDecoded> Result;
-    int Width = 0, Height = 0;
+    // A large picture's bytes, kept until it is decoded for the place it is
+    // shown at, and the place its decoding under way is for.
+    std::string Large;
+    TDeviceSize DecodingFor;
 };
 
 TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
@@ -151,30 +172,44 @@ void TJPEGImage::LoadFromBytes(std::string_view bytes) {
     TDecoded decoded = DecodeImage(bytes);
     *FImage = std::move(decoded.Image);
     FDamage = std::move(decoded.Damage);
+    FWidth = FImage->width();
+    FHeight = FImage->height();
 }
 
-void TJPEGImage::StartLoading(std::string_view bytes) {
+void TJPEGImage::StartLoading(std::string_view bytes, TDeviceSize expected) {
     FPending.reset();
     *FImage = QImage();
     FDamage.clear();
+    FWidth = FHeight = 0;
     auto pending = std::make_unique<TPending>();
     // A damaged or oversized header is refused here, before any worker starts.
-    ReadSize(bytes, pending->Width, pending->Height);
-    pending->Result = InBackground([data = std::string(bytes)] { return DecodeImage(data); });
+    ReadSize(bytes, FWidth, FHeight);
+    const bool large = (long long)FWidth * FHeight > DecodeAtOnceMaxPixels;
+    if (!large) pending->Result = InBackground([data = std::string(bytes)] { return DecodeImage(data); });
+    else pending->Large = std::string(bytes);
     FPending = std::move(pending);
+    if (large && !expected.Empty()) ShowAt(expected);
+}
+
+void TJPEGImage::ShowAt(TDeviceSize shown) {
+    if (!FPending || FPending->Large.empty() || shown.Empty()) return;
+    if (FPending->Result.valid() && FPending->DecodingFor == shown) return;
+    FPending->DecodingFor = shown;
+    FPending->Result = InBackground([data = FPending->Large, shown] { return DecodeImage(data, shown); });
 }
 
 void TJPEGImage::FinishLoading() const {
     if (!FPending) return;
     // Done with, whether the worker succeeded or failed.
     std::unique_ptr<TPending> pending = std::move(FPending);
-    TDecoded decoded = pending->Result.get();
+    // Nobody said where it is shown: all of it, here and now.
+    TDecoded decoded = pending->Result.valid() ? pending->Result.get() : DecodeImage(pending->Large);
     *FImage = std::move(decoded.Image);
     FDamage = std::move(decoded.Damage);
 }
 
-int TJPEGImage::Width() const { return FPending ? FPending->Width : FImage->width(); }
-int TJPEGImage::Height() const { return FPending ? FPending->Height : FImage->height(); }
+int TJPEGImage::Width() const { return FWidth; }
+int TJPEGImage::Height() const { return FHeight; }
 
 const QImage& TJPEGImage::Image() const {
     FinishLoading();
@@ -185,6 +220,8 @@ std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     auto copy = std::make_unique<TJPEGImage>();
     *copy->FImage = Image();  // implicitly shared, never written
     copy->FDamage = FDamage;
+    copy->FWidth = FWidth;
+    copy->FHeight = FHeight;
     copy->SetTransparent(Transparent());
     return copy;
 }

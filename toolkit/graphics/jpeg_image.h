@@ -6,6 +6,11 @@
 
 #include "toolkit/graphics/graphic.h"
 
+// The scale, in eighths, libjpeg decodes a width x height picture at to
+// cover wantWidth x wantHeight pixels: the smallest that reaches both, or 8
+// (the whole picture) when none smaller does or nothing is wanted.
+int JpegScaleEighths(int width, int height, int wantWidth, int wantHeight);
+
 class TJPEGImage : public TGraphic {
 public:
     TJPEGImage();
@@ -18,7 +23,16 @@ public:
     // the size is read at once (a damaged header throws here) and the pixels
     // are decoded on a worker thread. FinishLoading waits for them and throws
     // what decoding failed with, on the calling thread; Image() finishes too.
-    void StartLoading(std::string_view bytes);
+    // A picture of more than DecodeAtOnceMaxPixels is likely shown smaller
+    // than it is: only the pixels shown are decoded, for the place expected
+    // (when given) or once ShowAt (or FinishLoading) says.
+    void StartLoading(std::string_view bytes, TDeviceSize expected = {});
+    static constexpr long long DecodeAtOnceMaxPixels = 4LL << 20;
+    // A large picture is decoded at the smallest scale libjpeg offers that
+    // covers the place, and reduced to it exactly with a smoothing filter,
+    // on a worker; its image then has the place's pixel ratio. A decoding
+    // begun for another place is left to run out and started again.
+    void ShowAt(TDeviceSize shown) override;
     void FinishLoading() const;
     bool Loading() const { return FPending != nullptr; }
 
@@ -37,4 +51,6 @@ private:
     std::unique_ptr<QImage> FImage;
     mutable std::unique_ptr<TPending> FPending;
     mutable String FDamage;
+    // The picture's own size, which its image may hold fewer pixels of.
+    int FWidth = 0, FHeight = 0;
 };

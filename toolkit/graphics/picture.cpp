@@ -46,7 +46,7 @@ void TPicture::Load(std::string_view bytes, bool background) {
     auto starts = [&](std::string_view sig) { return bytes.substr(0, sig.size()) == sig; };
     if (starts("\xFF\xD8")) {
         auto jpeg = std::make_unique<TJPEGImage>();
-        if (background) jpeg->StartLoading(bytes);
+        if (background) jpeg->StartLoading(bytes, ExpectedPlace ? ExpectedPlace() : TDeviceSize{});
         else jpeg->LoadFromBytes(bytes);
         SetGraphic(std::move(jpeg));
     } else if (starts("BM")) {

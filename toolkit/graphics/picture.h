@@ -31,6 +31,14 @@ public:
     // pixels, throwing what decoding failed with. Other formats load at once.
     void StartLoadFromBytes(std::string_view bytes);
     void FinishLoading();
+    // Where the graphic will be drawn (see TGraphic::ShowAt).
+    void ShowAt(TDeviceSize shown) {
+        if (FGraphic) FGraphic->ShowAt(shown);
+    }
+    // Where its owner expects to draw a graphic being loaded, asked as the
+    // loading starts, so that a large picture's decoding can begin at once
+    // at the scale it needs; ShowAt corrects it once the place is known.
+    std::function<TDeviceSize()> ExpectedPlace;
 
     std::function<void(TObject*)> OnChange;
 

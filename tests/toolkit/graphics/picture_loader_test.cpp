@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <cstdint>
 #include <fstream>
@@ -113,6 +114,66 @@ TEST(PictureLoading, LoadedPicturesHaveEveryPixel) {
     b.LoadFromBytes(topDown);
     EXPECT_EQ(a.Image(), b.Image());
     EXPECT_EQ(a.Image().size(), QSize(112, 48));
+}
+
+// A picture larger than where it is shown is decoded at the smallest scale
+// libjpeg offers that covers the place, reduced to it exactly.
+TEST(PictureLoading, ALargeJpegIsDecodedAtTheScaleOfItsPlace) {
+    struct Case {
+        int width, height, wantWidth, wantHeight, eighths;
+    };
+    const Case cases[] = {
+        {4800, 3568, 600, 446, 1},   // exactly an eighth
+        {4800, 3568, 601, 446, 2},   // a pixel more: the next scale
+        {4800, 3568, 1200, 892, 2},  // at two device pixels to one
+        {4800, 3568, 750, 558, 2},   // at 1.25, reduced from 1200 x 892
+        {4801, 3569, 601, 447, 1},   // libjpeg rounds up
+        {600, 446, 1200, 892, 8},    // never more than the whole picture
+        {4800, 3568, 0, 0, 8},       // no place: the whole picture
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JpegScaleEighths(c.width, c.height, c.wantWidth, c.wantHeight), c.eighths)
+            << c.width << " x " << c.height << " for " << c.wantWidth << " x " << c.wantHeight;
+
+    // One-pixel black and white columns, over the size decoded at once.
+    QImage stripes(3200, 2400, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(stripes.scanLine(y));
+        for (int x = 0; x < stripes.width(); ++x) row[x] = x % 2 ? 0xFFFFFFFF : 0xFF000000;
+    }
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    ASSERT_TRUE(stripes.save(&buffer, "JPG", 90));
+    const std::string bytes = encoded.toStdString();
+    ASSERT_GT(3200LL * 2400, TJPEGImage::DecodeAtOnceMaxPixels);
+
+    struct Place {
+        const char* what;
+        TDeviceSize expected, shown;
+        QSize pixels;
+        double ratio;
+    };
+    const Place places[] = {
+        {"shown at an eighth", {}, {400, 300, 1.0}, {400, 300}, 1.0},
+        {"at 1.5 device pixels to one", {}, {600, 450, 1.5}, {600, 450}, 1.5},
+        {"expected elsewhere, then shown", {800, 600, 2.0}, {400, 300, 1.0}, {400, 300}, 1.0},
+        {"never placed: all of it", {}, {}, {3200, 2400}, 1.0},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        CheckRow([&] {
+            TJPEGImage photo;
+            photo.StartLoading(bytes, p.expected);
+            photo.ShowAt(p.shown);
+            const QImage& image = photo.Image();
+            EXPECT_EQ(photo.Width(), 3200);  // the picture's own size, whatever is decoded
+            EXPECT_EQ(image.size(), p.pixels);
+            EXPECT_EQ(image.devicePixelRatio(), p.ratio);
+            if (p.pixels.width() == 3200) return;
+            // Averaged, not picked: the stripes read as grey, never as black or white.
+            for (int x = 0; x < 8; ++x) EXPECT_NEAR(qGray(image.pixel(x, image.height() / 2)), 128, 24) << x;
+        });
+    }
 }
 
 }  // namespace
