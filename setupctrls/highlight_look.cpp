@@ -29,15 +29,19 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
         xx[std::size_t(c)] = double(x) * x;
     }
     // The inner disc has one strength, so its blend depends on the channel's
-    // value alone: worked out once per value instead of once per pixel.
+    // value alone: worked out once per value instead of once per pixel,
+    // where the disc has more pixels than there are values.
     const float discWeight = Single(double(0.16f) * level);
     const float discRest = Single(1.0 - discWeight);
+    auto discBlend = [&](int p, int k) {
+        return std::uint32_t(RoundChannel(p * double(discRest) + k * double(discWeight)));
+    };
+    const bool table = w * h > 256;
     std::uint32_t disc[3][256];
-    for (int p = 0; p < 256; ++p) {
-        auto blend = [&](int k) { return std::uint32_t(RoundChannel(p * double(discRest) + k * double(discWeight))); };
-        disc[0][p] = blend(kr) << 16;
-        disc[1][p] = blend(kg) << 8;
-        disc[2][p] = blend(kb);
+    for (int p = 0; table && p < 256; ++p) {
+        disc[0][p] = discBlend(p, kr) << 16;
+        disc[1][p] = discBlend(p, kg) << 8;
+        disc[2][p] = discBlend(p, kb);
     }
     for (int r = 0; r < h; ++r) {
         TBitmapRow row = image.ScanLine(r);
@@ -48,7 +52,9 @@ void TintEllipse(TBitmap& image, float level, TColor color, bool glint) {
             if (q >= 1.0) continue;
             std::uint32_t pixel = row[c];
             if (q < 0.5929) {
-                row[c] = disc[0][(pixel >> 16) & 0xFF] | disc[1][(pixel >> 8) & 0xFF] | disc[2][pixel & 0xFF];
+                const int pr = int((pixel >> 16) & 0xFF), pg = int((pixel >> 8) & 0xFF), pb = int(pixel & 0xFF);
+                row[c] = table ? disc[0][pr] | disc[1][pg] | disc[2][pb]
+                               : discBlend(pr, kr) << 16 | discBlend(pg, kg) << 8 | discBlend(pb, kb);
                 continue;
             }
             // The ring.

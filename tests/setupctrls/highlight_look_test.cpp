@@ -28,6 +28,8 @@ TEST(TintEllipse, ChosenPixels) {
     const TColor yellow = RGB(255, 255, 0), blue = RGB(0, 0, 255);
     const Case cases[] = {
         {"inner disc, resting yellow", 65, 65, 32, 32, RGB(100, 100, 100), yellow, 0.5f, false, RGB(112, 112, 92)},
+        // A circle of fewer pixels than channel values blends each pixel itself: the same result.
+        {"inner disc of a small circle", 15, 15, 7, 7, RGB(100, 100, 100), yellow, 0.5f, false, RGB(112, 112, 92)},
         {"ring peak, halves go to even", 17, 17, 15, 8, RGB(0, 2, 100), yellow, 0.5f, false, RGB(128, 128, 50)},
         {"ring peak with glint is white", 17, 17, 15, 8, RGB(0, 2, 100), yellow, 1.0f, true, RGB(255, 255, 255)},
         {"outer ring with glint", 17, 17, 14, 3, RGB(10, 200, 30), blue, 1.0f, true, RGB(6, 124, 115)},

@@ -270,6 +270,16 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     QImage piece = source.FTarget->copy(from);  // outside the source reads as black
     piece.setDevicePixelRatio(dpr);
     QRect to(dest.Left, dest.Top, dest.Width(), dest.Height());
+    // Onto the whole of this canvas, pixel for pixel: the pixels themselves,
+    // without a painter (a highlight reads what lies below it so, at every
+    // first paint).
+    const bool whole = FOrigin == TPoint{} && !FHasClip && to == QRect(QPoint(0, 0), LogicalSize(*FTarget));
+    if (whole && piece.size() == FTarget->size() && piece.format() == FTarget->format() &&
+        FTarget->devicePixelRatio() == dpr) {
+        Flush();
+        *FTarget = std::move(piece);
+        return;
+    }
     QPainter& p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     DrawInto(p, to, piece);
