@@ -4,7 +4,7 @@
 #
 #   tests/fuzz/run.sh READER SECONDS [LIBFUZZER-OPTION | FOLDER]...
 #
-# READER is definition, rtf, jpeg or bitmap. The run starts from the
+# READER is definition, rtf, jpeg, bitmap or setup. The run starts from the
 # reader's seeds and the program's own files (the regression corpus is
 # replayed by every build's tests instead) and keeps what it learns in
 # build-fuzz/corpus/READER for the next run. An input that fails lands in
@@ -32,6 +32,7 @@ definition) real=("$root/resources/main_form.def") max_len=16384 timeout=10 ;;
 rtf) real=() max_len=65536 timeout=5 ;;
 jpeg) real=("$root/resources/board_photo.jpg") max_len=65536 timeout=10 ;;
 bitmap) real=("$root/resources/dc_jack.bmp") max_len=16384 timeout=10 ;;
+setup) real=() max_len=4096 timeout=5 ;;
 *) usage ;;
 esac
 

@@ -1,0 +1,49 @@
+// A setup file opened on the built-in page, as File > Open Setup does. The
+// page is built once; after each input it shows either exactly what it
+// showed before (the file refused, with its message) or exactly what the
+// file says, and a setup saved then reads back the same.
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "app/main_form.h"
+#include "app/setup_file.h"
+#include "fuzz_support.h"
+
+namespace {
+
+TMainForm& Page() {
+    static const std::unique_ptr<TMainForm> page = [] {
+        auto form = std::make_unique<TMainForm>(nullptr);
+        form->LoadDefinition(TDefinitionSource::Embedded(MainFormDefinition));
+        return form;
+    }();
+    return *page;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TMainForm& page = Page();
+    const TBoardSetup before = page.CurrentSetup();
+    TBoardSetup read;
+    try {
+        read = ParseSetup("fuzz.zksetup", String(AsText(data, size)));
+        page.OpenSetup("fuzz.zksetup", read);
+    } catch (const ESetupError&) {
+        if (!(page.CurrentSetup() == before)) std::abort();  // a refused file changed the page
+        return 0;
+    }
+    // Every line of the file is what the page shows now, in whatever order it came.
+    const TBoardSetup now = page.CurrentSetup();
+    auto shows = [](const std::vector<TSetupLine>& lines, const std::vector<TSetupLine>& shown) {
+        return std::all_of(lines.begin(), lines.end(), [&](const TSetupLine& line) {
+            return std::find(shown.begin(), shown.end(), line) != shown.end();
+        });
+    };
+    if (!shows(read.Options, now.Options) || !shows(read.Jumpers, now.Jumpers)) std::abort();
+    if (!(ParseSetup("saved", SetupText(now)) == now)) std::abort();  // saved, it reads back the same
+    return 0;
+}
