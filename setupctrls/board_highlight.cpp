@@ -131,12 +131,11 @@ const TBitmap& TBoardHighlight::PeakImage() const {
 
 namespace {
 
-// What the parent has drawn under the control, from its canvas.
+// What the parent has drawn under the control, from its canvas: every
+// device pixel of it, so the looks are as sharp as what they tint.
 void CopyBelow(TBitmap& into, TCanvas& canvas, int w, int h) {
-    into.SetSize(w, h);
-    if (w <= 0 || h <= 0) return;
-    into.Canvas().CopyRect({0, 0, w, h}, canvas, {0, 0, w, h});
-    into.Canvas().Flush();
+    if (w <= 0 || h <= 0) return into.SetSize(0, 0);
+    into.CopyFrom(canvas, {0, 0, w, h});
 }
 
 bool SamePixels(const TBitmap& a, const TBitmap& b) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <cmath>
+
 #include "board_view_fixture.h"
 #include "support/case_row.h"
 
@@ -74,6 +77,54 @@ TEST_F(HighlightOnBoard, FirstPaintRendersTheLooksOverWhatLiesBelow) {
     under.Canvas().Flush();
     TintEllipse(under, high->RestLevel(), high->RingColor(), false);
     EXPECT_EQ(high->RestImage().ScanLine(15)[5], under.ScanLine(15)[5]);
+}
+
+// At any ratio of device pixels to logical ones the look is the tint of the
+// very device pixels below the circle, with the same arithmetic per pixel as
+// at one to one, and lands back on exactly those pixels: nothing around it
+// moves, so the circle stays on what it marks.
+TEST_F(HighlightOnBoard, TheLookIsMadeOnDevicePixelsAndStaysAligned) {
+    auto* circle = AddHighlight("Circle", Bounds(13, 7, 41, 29), "&Circle");
+    const TRect r = circle->BoundsRect();
+    for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(ratio);
+        CheckRow([&] {
+            // A surface of the board's size at that ratio, every device pixel its own colour.
+            const int width = int(std::ceil(100 * ratio)), height = int(std::ceil(60 * ratio));
+            QImage surface(width, height, QImage::Format_RGB32);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) surface.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x + y) % 256));
+            surface.setDevicePixelRatio(ratio);
+            const QImage before = surface.copy();
+
+            TCanvas canvas(&surface);
+            canvas.SetOrigin({r.Left, r.Top});
+            canvas.SetClip({0, 0, r.Width(), r.Height()});
+            circle->PaintOn(canvas);  // its first paint: the look is made from what is below
+            canvas.Flush();
+
+            // The device pixels of the circle's logical box.
+            const auto first = [&](int v) { return int(std::floor(v * ratio + 1e-9)); };
+            const QRect box(QPoint(first(r.Left), first(r.Top)), QPoint(first(r.Right) - 1, first(r.Bottom) - 1));
+            TBitmap expected;
+            TCanvas beforeCanvas(const_cast<QImage*>(&before));
+            expected.CopyFrom(beforeCanvas, r);
+            ASSERT_EQ(QSize(expected.Width(), expected.Height()), box.size());
+            TintEllipse(expected, circle->RestLevel(), circle->RingColor(), false);
+            EXPECT_EQ(circle->RestImage().Image(), expected.Image());
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const QRgb want = box.contains(x, y) ? QRgb(expected.ScanLine(y - box.top())[x - box.left()])
+                                                         : before.pixel(x, y);
+                    if (surface.pixel(x, y) != want) {
+                        ADD_FAILURE() << "device pixel " << x << ", " << y;
+                        return;
+                    }
+                }
+        });
+        delete circle;
+        circle = AddHighlight("Circle", r, "&Circle");
+    }
 }
 
 // The look is made while the window is being mapped; should what lies below

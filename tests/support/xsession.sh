@@ -85,7 +85,7 @@ xsession_try_start() {
 
     # Xvfb writes the display it chose once it accepts connections.
     local display_file=$XSESSION_DIR/display
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$XSESSION_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$display_file" >"$XSESSION_DIR/xvfb.log" 2>&1 &
     xsession_track $!
     for _ in $(seq 100); do
         [ -s "$display_file" ] && break

@@ -48,7 +48,7 @@ int TBitmap::Width() const { return FImage->width(); }
 int TBitmap::Height() const { return FImage->height(); }
 
 void TBitmap::SetSize(int width, int height) {
-    if (width == Width() && height == Height()) return;
+    if (width == Width() && height == Height() && PixelRatio() == 1.0) return;
     if (FCanvas) FCanvas->Flush();
     if (width <= 0 || height <= 0) {
         *FImage = QImage();
@@ -57,6 +57,17 @@ void TBitmap::SetSize(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     *FImage = std::move(image);
+}
+
+double TBitmap::PixelRatio() const { return FImage->devicePixelRatio(); }
+
+void TBitmap::CopyFrom(const TCanvas& canvas, const TRect& area) {
+    if (FCanvas) FCanvas->Flush();
+    QImage pixels = canvas.DevicePixels(area);
+    // Rows of opaque 0xFFRRGGBB, whatever the target stores.
+    if (!pixels.isNull() && pixels.format() != QImage::Format_RGB32)
+        pixels = pixels.convertToFormat(QImage::Format_RGB32);
+    *FImage = std::move(pixels);
 }
 
 void TBitmap::Assign(const TBitmap& source) {

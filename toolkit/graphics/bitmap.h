@@ -47,9 +47,13 @@ public:
     ~TBitmap() override;
     String ClassName() const override { return "TBitmap"; }
 
+    // Its pixels; drawn, PixelRatio of them make a logical pixel.
     int Width() const override;
     int Height() const override;
-    void SetSize(int width, int height);  // new pixels are white
+    double PixelRatio() const;
+    void SetSize(int width, int height);  // new pixels are white, at a ratio of 1
+    // The pixels a canvas's target has under an area, at the target's ratio.
+    void CopyFrom(const TCanvas& canvas, const TRect& area);
     // Takes the other bitmap's size and pixels (copied when either is next written).
     void Assign(const TBitmap& source);
     TBitmapRow ScanLine(int row);

@@ -1,5 +1,7 @@
 #include "toolkit/graphics/canvas.h"
 
+#include <cstring>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -241,7 +243,27 @@ int TCanvas::TextHeight(const String&) const { return QFontMetrics(Font.ToQFont(
 
 void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
     if (!FTarget || graphic.Empty()) return;
-    Painter().drawImage(QPoint(x, y), graphic.Image());
+    const QImage& image = graphic.Image();
+    const qreal dpr = FTarget->devicePixelRatio();
+    const bool opaqueRows = image.format() == QImage::Format_RGB32 &&
+                            (FTarget->format() == QImage::Format_RGB32 ||
+                             FTarget->format() == QImage::Format_ARGB32_Premultiplied);
+    if (dpr == 1.0 || image.devicePixelRatio() != dpr || !opaqueRows) {
+        Painter().drawImage(QPoint(x, y), image);
+        return;
+    }
+    // Pixels made for this target (what lay below, tinted) go back onto the
+    // very device pixels they came from, whatever the ratio: a painter would
+    // round a position a quarter or half a device pixel off the other way.
+    Flush();
+    const QPoint at(First(x + FOrigin.X, dpr), First(y + FOrigin.Y, dpr));
+    QRect into = QRect(at, image.size()).intersected(FTarget->rect());
+    if (FHasClip)
+        into = into.intersected(QRect(QPoint(First(FClip.Left, dpr), First(FClip.Top, dpr)),
+                                      QPoint(First(FClip.Right, dpr) - 1, First(FClip.Bottom, dpr) - 1)));
+    for (int row = into.top(); row <= into.bottom(); ++row)
+        std::memcpy(FTarget->scanLine(row) + into.left() * 4,
+                    image.constScanLine(row - at.y()) + (into.left() - at.x()) * 4, std::size_t(into.width()) * 4);
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TGraphic& graphic) {
@@ -259,29 +281,23 @@ void TCanvas::SmoothStretchDraw(const TRect& dest, const TGraphic& graphic) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
+QImage TCanvas::DevicePixels(const TRect& area) const {
+    if (!FTarget) return {};
+    Flush();
+    const qreal dpr = FTarget->devicePixelRatio();
+    const int left = area.Left + FOrigin.X, top = area.Top + FOrigin.Y;
+    const QRect from(First(left, dpr), First(top, dpr), First(left + area.Width(), dpr) - First(left, dpr),
+                     First(top + area.Height(), dpr) - First(top, dpr));
+    QImage pixels = FTarget->copy(from);  // outside the target reads as black
+    pixels.setDevicePixelRatio(dpr);
+    return pixels;
+}
+
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
     if (!FTarget || !source.FTarget) return;
-    source.Flush();
-    const qreal dpr = source.FTarget->devicePixelRatio();
-    const int fromLeft = sourceRect.Left + source.FOrigin.X, fromTop = sourceRect.Top + source.FOrigin.Y;
-    const QRect from(First(fromLeft, dpr), First(fromTop, dpr),
-                     First(fromLeft + sourceRect.Width(), dpr) - First(fromLeft, dpr),
-                     First(fromTop + sourceRect.Height(), dpr) - First(fromTop, dpr));
-    QImage piece = source.FTarget->copy(from);  // outside the source reads as black
-    piece.setDevicePixelRatio(dpr);
-    QRect to(dest.Left, dest.Top, dest.Width(), dest.Height());
-    // Onto the whole of this canvas, pixel for pixel: the pixels themselves,
-    // without a painter (a highlight reads what lies below it so, at every
-    // first paint).
-    const bool whole = FOrigin == TPoint{} && !FHasClip && to == QRect(QPoint(0, 0), LogicalSize(*FTarget));
-    if (whole && piece.size() == FTarget->size() && piece.format() == FTarget->format() &&
-        FTarget->devicePixelRatio() == dpr) {
-        Flush();
-        *FTarget = std::move(piece);
-        return;
-    }
+    const QImage piece = source.DevicePixels(sourceRect);
     QPainter& p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    DrawInto(p, to, piece);
+    DrawInto(p, QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), piece);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

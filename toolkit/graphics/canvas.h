@@ -76,6 +76,9 @@ public:
     void SmoothStretchDraw(const TRect& dest, const TGraphic& graphic);
     // Copies pixels of another canvas (in its coordinates) into this one.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+    // The target's own pixels under an area of the canvas: every device
+    // pixel of it, with the target's device pixel ratio.
+    QImage DevicePixels(const TRect& area) const;
 
     // Ends any open painting so the target's pixels can be read directly.
     void Flush() const;
