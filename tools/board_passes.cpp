@@ -80,7 +80,7 @@ double smoothNoise(const std::vector<double>& grid, int gw, double x, double y) 
 
 }  // namespace
 
-void mottleMask(QImage& img, Rng& rng) {
+void mottleMask(QImage& img, Rng& rng, double scale) {
     const int width = img.width();
     const int height = img.height();
     struct Octave {
@@ -90,14 +90,14 @@ void mottleMask(QImage& img, Rng& rng) {
     const Octave octaves[] = {{60.0, 0.05}, {14.0, 0.035}, {4.0, 0.02}};
     std::vector<double> field(static_cast<std::size_t>(width * height), 0.0);
     for (const Octave& o : octaves) {
-        const int gw = static_cast<int>(width / o.cell) + 3;
-        const int gh = static_cast<int>(height / o.cell) + 3;
+        const double cell = o.cell * scale;
+        const int gw = static_cast<int>(width / cell) + 3;
+        const int gh = static_cast<int>(height / cell) + 3;
         std::vector<double> grid(static_cast<std::size_t>(gw * gh));
         for (double& v : grid) v = rng.range(-1.0, 1.0);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                field[static_cast<std::size_t>(y * width + x)] += o.amount *
-                                                                  smoothNoise(grid, gw, x / o.cell, y / o.cell);
+                field[static_cast<std::size_t>(y * width + x)] += o.amount * smoothNoise(grid, gw, x / cell, y / cell);
     }
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -111,7 +111,7 @@ void mottleMask(QImage& img, Rng& rng) {
     }
 }
 
-void photographicFinish(QImage& img, Rng& rng) {
+void photographicFinish(QImage& img, Rng& rng, double scale) {
     const int width = img.width();
     const int height = img.height();
     const QImage src = img.copy();
@@ -137,8 +137,8 @@ void photographicFinish(QImage& img, Rng& rng) {
             const double dv = v - 0.5;
             const double vignette = 1.0 - 0.22 * (du * du + dv * dv) * 2.0;
             const double gain = gradient * vignette;
-            const double hx = x - 190.0;
-            const double hy = y - 120.0;
+            const double hx = x / scale - 190.0;
+            const double hy = y / scale - 120.0;
             const double sheen = 16.0 * std::exp(-(hx * hx + hy * hy * 1.6) / (2.0 * 150.0 * 150.0));
             const double grain = rng.gauss() * 1.6;
             for (int k = 0; k < 3; ++k) {
@@ -153,15 +153,16 @@ void photographicFinish(QImage& img, Rng& rng) {
     }
 }
 
-QImage renderSilkscreen(const Layers& layers, QSize size) {
-    const int width = size.width();
-    const int height = size.height();
+QImage renderSilkscreen(const Layers& layers, QSize size, double scale) {
+    const int width = static_cast<int>(std::lround(size.width() * scale));
+    const int height = static_cast<int>(std::lround(size.height() * scale));
     QImage ink(width, height, QImage::Format_ARGB32_Premultiplied);
     ink.fill(Qt::transparent);
     {
         QPainter p(&ink);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale, scale);
         for (const auto& step : layers.silk) step(p);
     }
     std::vector<float> ch[4];
@@ -221,15 +222,17 @@ void sprinkleDust(QPainter& p, Rng& rng, QSize area) {
 }
 
 QImage photographBoard(QSize size, Rng& rng, const std::vector<Trace>& traces, const std::vector<QPolygonF>& pours,
-                       const std::vector<QPointF>& vias, const std::function<void(Layers&)>& populate) {
-    QImage img(size, QImage::Format_RGB32);
+                       const std::vector<QPointF>& vias, const std::function<void(Layers&)>& populate, double scale) {
+    QImage img(static_cast<int>(std::lround(size.width() * scale)),
+               static_cast<int>(std::lround(size.height() * scale)), QImage::Format_RGB32);
     img.fill(kLaminate);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         drawCopper(p, traces, pours, vias);
     }
-    mottleMask(img, rng);
+    mottleMask(img, rng, scale);
 
     Layers layers;
     populate(layers);
@@ -238,12 +241,13 @@ QImage photographBoard(QSize size, Rng& rng, const std::vector<Trace>& traces, c
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(0, 0, renderSilkscreen(layers, img.size()));
+        p.drawImage(0, 0, renderSilkscreen(layers, size, scale));
+        p.scale(scale, scale);
         for (const auto& step : layers.pads) step(p);
         for (const auto& step : layers.low) step(p);
         for (const auto& step : layers.high) step(p);
-        sprinkleDust(p, rng, img.size());
+        sprinkleDust(p, rng, size);
     }
-    photographicFinish(img, rng);
+    photographicFinish(img, rng, scale);
     return img;
 }

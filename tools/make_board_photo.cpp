@@ -298,16 +298,26 @@ void populate(Layers& L, Rng& rng) {
     bncSocket(L, {kWidth, 360.5}, "BNC1");
 }
 
-QImage renderBoard() {
+QImage renderBoard(double scale) {
     Rng rng(0x5A4B574156453431ull);
-    return photographBoard(QSize(kWidth, kHeight), rng, boardTraces(), boardPours(), boardVias(),
-                           [&](Layers& L) { populate(L, rng); });
+    return photographBoard(
+        QSize(kWidth, kHeight), rng, boardTraces(), boardPours(), boardVias(), [&](Layers& L) { populate(L, rng); },
+        scale);
 }
 
 }  // namespace
 
+// make_board_photo [--2x] <output.jpg>: with --2x, the same board at two
+// pixels per layout pixel, for screens that have them.
 int main(int argc, char** argv) {
-    return runPictureGenerator(argc, argv, "<output.jpg>", [](const std::string& path, std::string* error) {
-        return writeProgressiveJpeg(renderBoard(), path, kJpegQuality, buildSrgbIccProfile(), error);
+    double scale = 1.0;
+    if (argc > 1 && std::string(argv[1]) == "--2x") {
+        scale = 2.0;
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
+    return runPictureGenerator(argc, argv, "[--2x] <output.jpg>", [scale](const std::string& path, std::string* error) {
+        return writeProgressiveJpeg(renderBoard(scale), path, kJpegQuality, buildSrgbIccProfile(), error);
     });
 }

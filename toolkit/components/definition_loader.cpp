@@ -1,5 +1,7 @@
 #include "toolkit/components/definition_loader.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -220,23 +222,54 @@ TComponent* TLoadContext::Component(const Value& v) {
     return c;
 }
 
+namespace {
+
+// Qt's convention for a picture with twice the pixels each way: NAME@2x.EXT.
+String DoubleResolutionName(const String& name) {
+    const auto dot = name.rfind('.');
+    return dot == String::npos ? name + "@2x" : name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+// The highest ratio of device pixels to logical ones among the screens.
+double ScreenPixelRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
+
+}  // namespace
+
 void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
     if (v.kind != Kind::Resource) Fail(v.line, "expected a picture as resource(\"file\")");
     const std::size_t use = FPictureUses.size();
     FPictureUses.push_back({v.text, v.line, {}});
+    // On a screen with more device pixels than logical ones, a JPEG with
+    // twice the pixels beside it is shown from that, at the same size.
+    bool doubled = false;
+    if (ScreenPixelRatio() > 1.0) try {
+            const String bytes = FSource.ReadNamed(DoubleResolutionName(v.text));
+            if (bytes.rfind("\xFF\xD8", 0) == 0) {
+                picture.StartLoadFromBytes(bytes, 2.0);
+                doubled = true;
+            }
+        } catch (const std::exception&) {
+            // None, or none that can be read: the picture as named.
+        }
     try {
         // A JPEG's pixels are decoded while the rest of the definition is read.
-        picture.StartLoadFromBytes(FSource.ReadNamed(v.text));
+        if (!doubled) picture.StartLoadFromBytes(FSource.ReadNamed(v.text));
     } catch (const std::exception& e) {
         PictureFailed(use, e.what());
         return;
     }
-    Await([this, &picture, use] {
+    Await([this, &picture, use, doubled, name = v.text] {
         try {
             picture.FinishLoading();
         } catch (const std::exception& e) {
-            PictureFailed(use, e.what());
-            return;
+            // A damaged double-resolution picture gives way to the one named.
+            try {
+                if (!doubled) throw;
+                picture.LoadFromBytes(FSource.ReadNamed(name));
+            } catch (const std::exception& failed) {
+                PictureFailed(use, failed.what());
+                return;
+            }
         }
         // Shown as far as it decoded, and said.
         if (const TGraphic* g = picture.Graphic(); g && !g->Damage().empty()) FPictureUses[use].Damage = g->Damage();

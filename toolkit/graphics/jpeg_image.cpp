@@ -1,6 +1,7 @@
 #include "toolkit/graphics/jpeg_image.h"
 
 #include <QImage>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -122,8 +123,10 @@ struct TDecoded {
 };
 
 // Runs on the GUI thread or a worker: touches nothing but its arguments.
-// For the place shown; the whole picture where that is empty.
-TDecoded DecodeImage(std::string_view bytes, TDeviceSize shown = {}) {
+// For the place shown; the whole picture where that is empty. Pixels made at
+// a ratio (pixelRatio > 1) are fitted to the place either way; others are
+// only ever reduced.
+TDecoded DecodeImage(std::string_view bytes, TDeviceSize shown = {}, double pixelRatio = 1.0) {
     Decoder d;
     ReadCheckedHeader(d, bytes);
     d.info.scale_num = unsigned(
@@ -135,10 +138,16 @@ TDecoded DecodeImage(std::string_view bytes, TDeviceSize shown = {}) {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
     if (!ReadRows(d, image)) d.Fail();
-    if (shown.Width > 0 && shown.Height > 0 && (width > shown.Width || height > shown.Height)) {
+    const bool fitted = pixelRatio != 1.0 ? width != shown.Width || height != shown.Height
+                                          : width > shown.Width || height > shown.Height;
+    if (!shown.Empty() && fitted) {
         // Area-averaged, so fine detail (a board's silkscreen) stays legible.
         image = image.scaled(shown.Width, shown.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         image.setDevicePixelRatio(shown.PixelRatio);
+    } else if (!shown.Empty() && QSize(width, height) == QSize(shown.Width, shown.Height)) {
+        image.setDevicePixelRatio(shown.PixelRatio);
+    } else {
+        image.setDevicePixelRatio(pixelRatio);
     }
     return {image, d.err.warning};
 }
@@ -160,6 +169,7 @@ struct TJPEGImage::TPending {
     // shown at, and the place its decoding under way is for.
     std::string Large;
     TDeviceSize DecodingFor;
+    double PixelRatio = 1.0;
 };
 
 TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
@@ -176,7 +186,7 @@ void TJPEGImage::LoadFromBytes(std::string_view bytes) {
     FHeight = FImage->height();
 }
 
-void TJPEGImage::StartLoading(std::string_view bytes, TDeviceSize expected) {
+void TJPEGImage::StartLoading(std::string_view bytes, TDeviceSize expected, double pixelRatio) {
     FPending.reset();
     *FImage = QImage();
     FDamage.clear();
@@ -184,7 +194,10 @@ void TJPEGImage::StartLoading(std::string_view bytes, TDeviceSize expected) {
     auto pending = std::make_unique<TPending>();
     // A damaged or oversized header is refused here, before any worker starts.
     ReadSize(bytes, FWidth, FHeight);
-    const bool large = (long long)FWidth * FHeight > DecodeAtOnceMaxPixels;
+    const bool large = (long long)FWidth * FHeight > DecodeAtOnceMaxPixels || pixelRatio != 1.0;
+    pending->PixelRatio = pixelRatio;
+    FWidth = int(std::ceil(FWidth / pixelRatio));
+    FHeight = int(std::ceil(FHeight / pixelRatio));
     if (!large) pending->Result = InBackground([data = std::string(bytes)] { return DecodeImage(data); });
     else pending->Large = std::string(bytes);
     FPending = std::move(pending);
@@ -195,7 +208,8 @@ void TJPEGImage::ShowAt(TDeviceSize shown) {
     if (!FPending || FPending->Large.empty() || shown.Empty()) return;
     if (FPending->Result.valid() && FPending->DecodingFor == shown) return;
     FPending->DecodingFor = shown;
-    FPending->Result = InBackground([data = FPending->Large, shown] { return DecodeImage(data, shown); });
+    FPending->Result = InBackground(
+        [data = FPending->Large, shown, ratio = FPending->PixelRatio] { return DecodeImage(data, shown, ratio); });
 }
 
 void TJPEGImage::FinishLoading() const {
@@ -203,7 +217,8 @@ void TJPEGImage::FinishLoading() const {
     // Done with, whether the worker succeeded or failed.
     std::unique_ptr<TPending> pending = std::move(FPending);
     // Nobody said where it is shown: all of it, here and now.
-    TDecoded decoded = pending->Result.valid() ? pending->Result.get() : DecodeImage(pending->Large);
+    TDecoded decoded = pending->Result.valid() ? pending->Result.get()
+                                               : DecodeImage(pending->Large, {}, pending->PixelRatio);
     *FImage = std::move(decoded.Image);
     FDamage = std::move(decoded.Damage);
 }

@@ -26,7 +26,10 @@ public:
     // A picture of more than DecodeAtOnceMaxPixels is likely shown smaller
     // than it is: only the pixels shown are decoded, for the place expected
     // (when given) or once ShowAt (or FinishLoading) says.
-    void StartLoading(std::string_view bytes, TDeviceSize expected = {});
+    // Pixels made at pixelRatio to the picture's own (a NAME@2x.jpg) are
+    // likewise decoded for their place, made to fit it exactly, larger or
+    // smaller; decoded without one, their image has that ratio.
+    void StartLoading(std::string_view bytes, TDeviceSize expected = {}, double pixelRatio = 1.0);
     static constexpr long long DecodeAtOnceMaxPixels = 4LL << 20;
     // A large picture is decoded at the smallest scale libjpeg offers that
     // covers the place, and reduced to it exactly with a smoothing filter,
@@ -51,6 +54,6 @@ private:
     std::unique_ptr<QImage> FImage;
     mutable std::unique_ptr<TPending> FPending;
     mutable String FDamage;
-    // The picture's own size, which its image may hold fewer pixels of.
+    // The picture's own size, which its image may hold fewer or more pixels of.
     int FWidth = 0, FHeight = 0;
 };

@@ -28,7 +28,7 @@ void TPicture::Assign(const TPicture& other) {
 
 void TPicture::LoadFromBytes(std::string_view bytes) { Load(bytes, false); }
 
-void TPicture::StartLoadFromBytes(std::string_view bytes) { Load(bytes, true); }
+void TPicture::StartLoadFromBytes(std::string_view bytes, double pixelRatio) { Load(bytes, true, pixelRatio); }
 
 void TPicture::FinishLoading() {
     auto* jpeg = dynamic_cast<TJPEGImage*>(FGraphic.get());
@@ -42,11 +42,11 @@ void TPicture::FinishLoading() {
     }
 }
 
-void TPicture::Load(std::string_view bytes, bool background) {
+void TPicture::Load(std::string_view bytes, bool background, double pixelRatio) {
     auto starts = [&](std::string_view sig) { return bytes.substr(0, sig.size()) == sig; };
     if (starts("\xFF\xD8")) {
         auto jpeg = std::make_unique<TJPEGImage>();
-        if (background) jpeg->StartLoading(bytes, ExpectedPlace ? ExpectedPlace() : TDeviceSize{});
+        if (background) jpeg->StartLoading(bytes, ExpectedPlace ? ExpectedPlace() : TDeviceSize{}, pixelRatio);
         else jpeg->LoadFromBytes(bytes);
         SetGraphic(std::move(jpeg));
     } else if (starts("BM")) {

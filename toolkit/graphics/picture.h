@@ -29,7 +29,9 @@ public:
     // The same, with a JPEG's pixels decoded in the background: the size and
     // the change notification come at once, and FinishLoading waits for the
     // pixels, throwing what decoding failed with. Other formats load at once.
-    void StartLoadFromBytes(std::string_view bytes);
+    // A JPEG may hold pixelRatio pixels to each of the picture's (a picture
+    // for screens with more device pixels than logical ones).
+    void StartLoadFromBytes(std::string_view bytes, double pixelRatio = 1.0);
     void FinishLoading();
     // Where the graphic will be drawn (see TGraphic::ShowAt).
     void ShowAt(TDeviceSize shown) {
@@ -43,7 +45,7 @@ public:
     std::function<void(TObject*)> OnChange;
 
 private:
-    void Load(std::string_view bytes, bool background);
+    void Load(std::string_view bytes, bool background, double pixelRatio = 1.0);
     void Changed();
     std::unique_ptr<TGraphic> FGraphic;
 };

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "support/widget_test.h"
+#include "toolkit/components/definition_source.h"
+#include "toolkit/controls/image.h"
 #include "toolkit/controls/paint_box.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/forms/form.h"
@@ -96,6 +101,51 @@ TEST_F(HighDpi, CompositionInPlaceMatchesTheBufferedOne) {
     const QImage buffered = rendered(QImage::Format_RGB888);
     EXPECT_EQ(inPlace.pixel(20, 20), 0xFFFFFFFFu);  // the box, not the fill colour
     EXPECT_EQ(inPlace, buffered);
+}
+
+// A page's picture NAME.jpg with a NAME@2x.jpg beside it is shown from the
+// latter here, at the same size in logical pixels; without one, or with one
+// that cannot be decoded, from the picture named.
+TEST(HighDpiPicture, APictureWithTwiceThePixelsBesideItIsShownFromThat) {
+    auto jpeg = [](int width, int height, Qt::GlobalColor colour) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        image.save(&buffer, "JPG", 95);
+        return bytes.toStdString();
+    };
+    const std::string plain = jpeg(60, 40, Qt::red), doubled = jpeg(120, 80, Qt::blue);
+    struct Case {
+        const char* what;
+        std::map<String, std::string> files;
+        QSize pixels;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"beside it", {{"p.jpg", plain}, {"p@2x.jpg", doubled}}, {120, 80}, qRgb(0, 0, 255)},
+        {"none beside it", {{"p.jpg", plain}}, {60, 40}, qRgb(255, 0, 0)},
+        {"a damaged one", {{"p.jpg", plain}, {"p@2x.jpg", doubled.substr(0, 200)}}, {60, 40}, qRgb(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm form(nullptr);
+        form.LoadDefinition(TDefinitionSource(
+            "page.def", "object Form1: TForm\n  object Img: TImage\n    Picture = resource(\"p.jpg\")\n  end\nend\n",
+            [&](const String& name) {
+                if (!c.files.contains(name)) throw std::runtime_error("no such file");
+                return c.files.at(name);
+            }));
+        auto& image = dynamic_cast<TImage&>(*form.FindComponent("Img"));
+        EXPECT_EQ(image.Picture().Width(), 60);
+        EXPECT_EQ(image.Picture().Height(), 40);
+        const QImage& pixels = image.Picture().Graphic()->Image();
+        EXPECT_EQ(pixels.size(), c.pixels);
+        EXPECT_EQ(pixels.deviceIndependentSize().toSize(), QSize(60, 40));
+        const QRgb middle = pixels.pixel(pixels.width() / 2, pixels.height() / 2);
+        EXPECT_NEAR(qRed(middle), qRed(c.colour), 8);
+        EXPECT_NEAR(qBlue(middle), qBlue(c.colour), 8);
+    }
 }
 
 }  // namespace
