@@ -218,7 +218,8 @@ String TodaysDate() {
 
 std::shared_ptr<const TBitmap> SheetPhotoOf(const TSheetSource& source, const TSheetState& state) {
     TBoardImage* board = source.SheetBoard();
-    const TGraphic* photo = board ? board->Picture().Graphic() : nullptr;
+    // Paper holds more than a screen: the photo with the most pixels there is.
+    const TGraphic* photo = board ? board->Picture().Sharpest() : nullptr;
     if (!photo || photo->Empty()) return nullptr;
 
     // The circles stand in the board image's coordinates; the photo may be

@@ -187,6 +187,21 @@ TEST_F(Sheet, MarksWhatDiffersFromTheFactoryAndNamesTheSetupFile) {
     EXPECT_EQ(sheet->Rows(), DefaultRows);
 }
 
+// Paper holds more than the screen: the sheet's photo is drawn from the
+// photo with twice the pixels, pixel for pixel, even where the screen did
+// not need it.
+TEST_F(Sheet, ThePhotoIsPrintedFromTheSharpestPictureThereIs) {
+    TBoardImage& board = Page<TBoardImage>("BoardImage1");
+    ASSERT_EQ(board.Picture().Graphic()->Image().size(), QSize(600, 446));  // this screen's
+    const TGraphic* sharpest = board.Picture().Sharpest();
+    ASSERT_EQ(sharpest->Image().size(), QSize(1200, 892));
+    EXPECT_EQ(sharpest->Width(), 600);
+    const QImage& printed = sheet->Page().Picture->Image();
+    ASSERT_EQ(printed.size(), QSize(1200, 892));
+    for (QPoint at : {QPoint(1000, 100), QPoint(300, 600), QPoint(1100, 850)})
+        EXPECT_EQ(printed.pixel(at), sharpest->Image().pixel(at)) << at.x() << ", " << at.y();
+}
+
 TEST_F(Sheet, CopyPutsTheTableOnTheClipboard) {
     SetClipboardText("something else");
     sheet->CopyButton->Click();

@@ -1,4 +1,5 @@
 #include "toolkit/components/definition_loader.h"
+#include "toolkit/graphics/jpeg_image.h"
 
 #include <QGuiApplication>
 
@@ -251,6 +252,17 @@ void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
         } catch (const std::exception&) {
             // None, or none that can be read: the picture as named.
         }
+    // Otherwise it is there for a print, read only if one is made.
+    picture.SharperSource = nullptr;
+    if (!doubled)
+        picture.SharperSource = [source = FSource, name = DoubleResolutionName(v.text)]() -> std::unique_ptr<TGraphic> {
+            const String bytes = source.ReadNamed(name);
+            if (bytes.rfind("\xFF\xD8", 0) != 0) return nullptr;
+            auto sharper = std::make_unique<TJPEGImage>();
+            sharper->StartLoading(bytes, {}, 2.0);
+            sharper->FinishLoading();
+            return sharper;
+        };
     try {
         // A JPEG's pixels are decoded while the rest of the definition is read.
         if (!doubled) picture.StartLoadFromBytes(FSource.ReadNamed(v.text));

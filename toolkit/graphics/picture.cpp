@@ -14,6 +14,7 @@ void TPicture::Changed() {
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
     FGraphic = std::move(graphic);
+    FSharper.reset();
     Changed();
 }
 
@@ -27,6 +28,18 @@ void TPicture::Assign(const TPicture& other) {
 }
 
 void TPicture::LoadFromBytes(std::string_view bytes) { Load(bytes, false); }
+
+const TGraphic* TPicture::Sharpest() {
+    if (!FSharper && SharperSource && FGraphic) {
+        try {
+            FSharper = SharperSource();
+        } catch (const std::exception&) {
+            // Unreadable or damaged: the picture as shown will do.
+        }
+        SharperSource = nullptr;  // asked once
+    }
+    return FSharper ? FSharper.get() : FGraphic.get();
+}
 
 void TPicture::StartLoadFromBytes(std::string_view bytes, double pixelRatio) { Load(bytes, true, pixelRatio); }
 

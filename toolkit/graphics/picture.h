@@ -42,10 +42,17 @@ public:
     // at the scale it needs; ShowAt corrects it once the place is known.
     std::function<TDeviceSize()> ExpectedPlace;
 
+    // The same picture with more pixels where its source has one the screen
+    // did not need (a page's NAME@2x.jpg), for a print; read and decoded on
+    // first use, and the graphic itself where there is none.
+    std::function<std::unique_ptr<TGraphic>()> SharperSource;
+    const TGraphic* Sharpest();
+
     std::function<void(TObject*)> OnChange;
 
 private:
     void Load(std::string_view bytes, bool background, double pixelRatio = 1.0);
     void Changed();
     std::unique_ptr<TGraphic> FGraphic;
+    std::unique_ptr<TGraphic> FSharper;
 };
