@@ -11,6 +11,7 @@ import sys
 import time
 
 import pyatspi
+from atspi_tree import children, has, walk
 from gi.repository import GLib
 
 # The circles in the page's order: name, place on the board, what they mark.
@@ -59,22 +60,8 @@ def until(what, probe, timeout=10.0):
         time.sleep(0.1)
 
 
-def children(node):
-    return [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c is not None]
-
-
-def walk(node):
-    yield node
-    for child in children(node):
-        yield from walk(child)
-
-
 def find(root, role, name):
     return next((n for n in walk(root) if n.getRoleName() == role and n.name == name), None)
-
-
-def has(node, state):
-    return node is not None and node.getState().contains(state)
 
 
 def extents(node):

@@ -26,26 +26,13 @@ import sys
 import time
 
 import pyatspi
+from atspi_tree import children, has, walk
 from gi.repository import Gio, GLib
 
 
 def fail(message):
     print(message, file=sys.stderr)
     sys.exit(1)
-
-
-def children(node):
-    return [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c is not None]
-
-
-def walk(node):
-    yield node
-    for child in children(node):
-        yield from walk(child)
-
-
-def has(node, state):
-    return node is not None and node.getState().contains(state)
 
 
 def window(title):
