@@ -4,6 +4,9 @@
 // same way, so the pixels are equal) and compared with what the X server
 // holds, in a few small patches.
 //
+// PHOTO.jpg:N/8 decodes the photo at that libjpeg scale, as a program does
+// that shows a larger photo at an eighth of its size, say.
+//
 //   photo_watch locate PHOTO.jpg -- COMMAND [ARGS...]
 //       starts the program, waits for the screen to settle and finds where
 //       the photo lies; prints "at X Y" and the photo blocks shown unchanged
@@ -55,9 +58,16 @@ struct JpegError {
     std::exit(1);
 }
 
-Photo Decode(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) Fail(std::string("cannot open ") + path);
+Photo Decode(const char* argument) {
+    std::string path = argument;
+    unsigned eighths = 8;
+    const auto colon = path.rfind(':');
+    if (colon != std::string::npos && std::sscanf(path.c_str() + colon + 1, "%u/8", &eighths) == 1) {
+        path.erase(colon);
+        if (eighths < 1 || eighths > 16) Fail("a scale is N/8 with N from 1 to 16");
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) Fail("cannot open " + path);
     std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
@@ -69,11 +79,13 @@ Photo Decode(const char* path) {
     JpegError err;
     info.err = jpeg_std_error(&err.base);
     err.base.error_exit = [](j_common_ptr i) { std::longjmp(reinterpret_cast<JpegError*>(i->err)->jump, 1); };
-    if (setjmp(err.jump)) Fail(std::string("cannot decode ") + path);
+    if (setjmp(err.jump)) Fail("cannot decode " + path);
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
+    info.scale_num = eighths;
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     photo.width = int(info.output_width);
     photo.height = int(info.output_height);

@@ -4,14 +4,21 @@
   - large photo: the built-in page with its photo enlarged eight times
     (4800 x 3568, made with ImageMagick), shown at the page's 600 x 446, as
     a page made with a phone's photo would be;
-  - 1000 spots: the built-in page with 1000 circles more, each a group of
-    its own with its menu entry (bench/many_circles.py makes it).
+  - 1000 spots: the built-in page with 989 small circles more, each a group
+    of its own with its menu entry, in rows over the photo but for a corner
+    left bare, where the photo can be watched.
 
 The pages are made in BUILD/bench/pages, not kept in the sources. Each runs
-offscreen on a 1280 x 1024 screen, alternating with the built-in page, to
-its first idle moment after the first paint (bench/startup_settings.cpp);
-the report gives the median time from process start, its ratio to the
-built-in page's, and the median peak RSS with its difference.
+alternately with the built-in page, RUNS times:
+
+  - offscreen (1280 x 1024), in-process: process start to the first idle
+    moment after the first paint (bench/startup_settings.cpp);
+  - under Xvfb + openbox, from outside: process start to the photo's pixels
+    on the screen, as bench/photo_watch sees them (the large photo is
+    compared as decoded at an eighth, as the program shows it).
+
+The report gives the median time, its ratio to the built-in page's, and the
+median peak RSS with its difference.
 
     python3 bench/scale_pages.py BUILD [RUNS]       (RUNS defaults to 11)
 """
@@ -23,24 +30,52 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "bench"))
-import many_circles  # noqa: E402  (beside this file)
-
+UNDER_X = "--under-x"
 MIB = 1024.0  # ru_maxrss is in KiB
+PHOTO = os.path.join(ROOT, "resources", "board_photo.jpg")
+
+
+def page_text():
+    with open(os.path.join(ROOT, "resources", "main_form.def"), encoding="utf-8") as f:
+        return f.read()
+
+
+def write_page(folder, name, text):
+    for picture in ("board_photo.jpg", "dc_jack.bmp"):
+        shutil.copy(os.path.join(ROOT, "resources", picture), folder)
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
 
 
 def large_photo_page(folder):
     photo = os.path.join(folder, "board_photo_x8.jpg")
     if not os.path.exists(photo):
-        subprocess.run(["convert", os.path.join(ROOT, "resources", "board_photo.jpg"), "-filter", "Lanczos",
-                        "-resize", "800%", "-quality", "85", photo], check=True)
-    shutil.copy(os.path.join(ROOT, "resources", "dc_jack.bmp"), folder)
-    with open(os.path.join(ROOT, "resources", "main_form.def"), encoding="utf-8") as f:
-        page = f.read().replace('resource("board_photo.jpg")', 'resource("board_photo_x8.jpg")')
-    path = os.path.join(folder, "large_photo.def")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(page)
-    return path
+        subprocess.run(["convert", PHOTO, "-filter", "Lanczos", "-resize", "800%", "-quality", "85", photo], check=True)
+    text = page_text().replace('resource("board_photo.jpg")', 'resource("board_photo_x8.jpg")')
+    return write_page(folder, "large_photo.def", text), photo + ":1/8"
+
+
+def spots_page(folder, count=989, pitch=14, side=4):
+    circles = []
+    y = 0
+    while len(circles) < count:
+        for x in range(0, 600 - side, pitch):
+            if x < 240 and y < 180:
+                continue  # bare, for the watcher
+            if len(circles) == count:
+                break
+            i = len(circles)
+            kind = ("htOptions", "htSettings")[i % 2]
+            circles.append(f"    object Extra{i}: TBoardHighlight\n      Left = {x}\n      Top = {y}\n"
+                           f"      Width = {side}\n      Height = {side}\n      HighlightType = {kind}\n"
+                           f"      Title = \"Spot {i}\"\n    end\n")
+        y += pitch
+    text = page_text()
+    # Into the board image, after its own circles.
+    at = text.rindex("  end\n", 0, text.index("  object USBPanel: TRadioPanel"))
+    return write_page(folder, "spots_1000.def", text[:at] + "".join(circles) + text[at:]), PHOTO
 
 
 def run_once(program, args, env):
@@ -54,28 +89,75 @@ def run_once(program, args, env):
     return (painted - start) / 1e6, usage.ru_maxrss / MIB
 
 
-def main():
-    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
-    program = os.path.join(build, "bench", "startup_settings")
-    folder = os.path.join(build, "bench", "pages")
-    os.makedirs(folder, exist_ok=True)
-    pages = {"built-in": [], "large photo": ["--page", large_photo_page(folder)],
-             "1000 spots": ["--page", many_circles.page_with(1000, folder)]}
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + os.path.join(ROOT, "tests", "screen_1280x1024.json"))
-    results = {name: ([], []) for name in pages}
-    for _ in range(runs):
-        for name, args in pages.items():
-            ms, mib = run_once(program, args, env)
-            results[name][0].append(ms)
-            results[name][1].append(mib)
+def watch(build, args):
+    done = subprocess.run([os.path.join(build, "bench", "photo_watch")] + args, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise RuntimeError(f"photo_watch {args[0]} failed: {done.stderr.strip()}")
+    return done.stdout
+
+
+def report(label, results):
     base_ms = statistics.median(results["built-in"][0])
     base_mib = statistics.median(results["built-in"][1])
-    print(f"offscreen, process start to first paint ({runs} runs each, alternating)")
+    print(label)
     print(f"{'':12} {'median ms':>10} {'ratio':>7} {'peak RSS MiB':>13} {'difference':>11}")
     for name, (times, peaks) in results.items():
         ms, mib = statistics.median(times), statistics.median(peaks)
         print(f"{name:12} {ms:10.1f} {ms / base_ms:7.2f} {mib:13.1f} {mib - base_mib:+11.1f}")
+
+
+def pages(build):
+    folder = os.path.join(build, "bench", "pages")
+    os.makedirs(folder, exist_ok=True)
+    large, large_photo = large_photo_page(folder)
+    spots, spots_photo = spots_page(folder)
+    return {"built-in": ([], PHOTO), "large photo": (["--page", large], large_photo),
+            "1000 spots": (["--page", spots], spots_photo)}
+
+
+def in_process(build, runs):
+    program = os.path.join(build, "bench", "startup_settings")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + os.path.join(ROOT, "tests", "screen_1280x1024.json"))
+    made = pages(build)
+    results = {name: ([], []) for name in made}
+    for _ in range(runs):
+        for name, (args, _) in made.items():
+            ms, mib = run_once(program, args, env)
+            results[name][0].append(ms)
+            results[name][1].append(mib)
+    report(f"offscreen, in-process: process start to first paint ({runs} runs each, alternating)", results)
+
+
+def from_outside(build, runs):
+    program = os.path.join(build, "app", "zk-wave-410-settings")
+    made = pages(build)
+    places = {}
+    for name, (args, photo) in made.items():
+        at, blocks = watch(build, ["locate", photo, "--", program, *args]).splitlines()[:2]
+        places[name] = at.split()[1:3] + [" ".join(blocks.split()[1:])]
+    results = {name: ([], []) for name in places}
+    for _ in range(runs):
+        for name, (args, photo) in made.items():
+            out = watch(build, ["time", photo, *places[name], "--", program, *args])
+            values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+            results[name][0].append(float(values["photo_ms"]))
+            results[name][1].append(int(values["peak_rss_kb"]) / MIB)
+    report(f"\nXvfb + openbox, from outside: process start to the photo's pixels on screen ({runs} runs each, "
+           "alternating)", results)
+
+
+def main():
+    args = [a for a in sys.argv[1:] if a != UNDER_X]
+    build = os.path.abspath(args[0] if args else os.path.join(ROOT, "build"))
+    runs = int(args[1]) if len(args) > 1 else 11
+    if UNDER_X in sys.argv:
+        from_outside(build, runs)
+        return
+    in_process(build, runs)
+    if shutil.which("Xvfb") and shutil.which("openbox") and os.path.exists(os.path.join(build, "bench", "photo_watch")):
+        sys.stdout.flush()
+        session = os.path.join(ROOT, "tests", "support", "xsession.sh")
+        subprocess.run([session, sys.executable, os.path.abspath(__file__), build, str(runs), UNDER_X], check=True)
 
 
 if __name__ == "__main__":
