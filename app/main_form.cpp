@@ -118,6 +118,15 @@ void TMainForm::OptionsChanged() {
     if (SetupSheet && SetupSheet->Visible()) SetupSheet->Refresh();
 }
 
+namespace {
+
+QFileInfo FileInfo(const String& path) { return QFileInfo(QString::fromStdString(path)); }
+
+// A file's name as the program's own texts show it.
+String ShownName(const String& path) { return InsertedName(FileInfo(path).fileName().toStdString()); }
+
+}  // namespace
+
 String TMainForm::SetupBoard() const { return SetSup ? SetSup->CardName() + SetSup->SeriesSuffix() : Name(); }
 
 TBoardSetup TMainForm::CurrentSetup() const { return PageSetup(*this, SetupBoard()); }
@@ -150,7 +159,7 @@ void TMainForm::OpenSetup(const String& path) { OpenSetup(path, ReadSetupFile(pa
 
 void TMainForm::OpenSetup(const String& path, const TBoardSetup& setup) {
     ApplyWhole(setup, path);
-    UseFile(path, QFileInfo(QString::fromStdString(path)).lastModified().toSecsSinceEpoch());
+    UseFile(path, FileInfo(path).lastModified().toSecsSinceEpoch());
 }
 
 void TMainForm::SaveSetup(const String& path) {
@@ -162,16 +171,15 @@ void TMainForm::FactorySettings() { ApplyWhole(FFactory, "factory settings"); }
 
 void TMainForm::UpdateTitle() {
     if (FSetupFile.empty()) return SetCaption(FBaseCaption);
-    const String name = QFileInfo(QString::fromStdString(FSetupFile)).completeBaseName().toStdString();
+    const String name = FileInfo(FSetupFile).completeBaseName().toStdString();
     SetCaption((SetupModified() ? "*" : "") + InsertedName(name) + " \u2013 " + FBaseCaption);
 }
 
 bool TMainForm::ChangesMayGo() {
     if (!SetupModified()) return true;
-    const String name = InsertedName(QFileInfo(QString::fromStdString(FSetupFile)).fileName().toStdString());
     switch (Application->MessageBox(
-        "The setup has changes that are not saved in " + name + ".\nSave them before they are lost?", "Save Setup",
-        MB_SAVEDISCARDCANCEL | MB_ICONQUESTION)) {
+        "The setup has changes that are not saved in " + ShownName(FSetupFile) + ".\nSave them before they are lost?",
+        "Save Setup", MB_SAVEDISCARDCANCEL | MB_ICONQUESTION)) {
     case IDSAVE:
         try {
             SaveSetup(FSetupFile);
@@ -191,8 +199,7 @@ namespace {
 
 // Where a setup dialog starts: beside the file in use, else where sheets go.
 String SetupFolder(const String& fileInUse) {
-    return fileInUse.empty() ? PrintFileFolder()
-                             : QFileInfo(QString::fromStdString(fileInUse)).absolutePath().toStdString();
+    return fileInUse.empty() ? PrintFileFolder() : FileInfo(fileInUse).absolutePath().toStdString();
 }
 
 const TFileType SetupFileType{"Board setup", SetupExtension};
@@ -241,8 +248,8 @@ String TMainForm::SheetSetupNote() const {
     std::tm local{};
     localtime_r(&FSavedAt, &local);
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
-    return "Setup file " + InsertedName(QFileInfo(QString::fromStdString(FSetupFile)).fileName().toStdString()) +
-           ", saved " + when + (SetupModified() ? ", with changes made since" : "");
+    return "Setup file " + ShownName(FSetupFile) + ", saved " + when +
+           (SetupModified() ? ", with changes made since" : "");
 }
 
 namespace {

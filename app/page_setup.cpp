@@ -10,12 +10,8 @@
 
 namespace {
 
-String Words(const String& caption) {
-    String words = WithoutMnemonics(caption);
-    const auto first = words.find_first_not_of(" \t");
-    if (first == String::npos) return {};
-    return words.substr(first, words.find_last_not_of(" \t") - first + 1);
-}
+// A caption in the words a setup file holds it in, which are read trimmed.
+String Words(const String& caption) { return Trimmed(WithoutMnemonics(caption)); }
 
 // One option: a radio group, or the radio buttons of one parent.
 struct TOption {

@@ -11,12 +11,6 @@ namespace {
 
 constexpr const char* Blanks = " \t";
 
-String Trimmed(const String& s) {
-    const auto first = s.find_first_not_of(Blanks);
-    if (first == String::npos) return {};
-    return s.substr(first, s.find_last_not_of(Blanks) - first + 1);
-}
-
 bool IsUtf8(const String& line) {
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = decode(QByteArrayView(line.data(), qsizetype(line.size())));

@@ -13,9 +13,7 @@ TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(std:
     // A page sets the size it shows its photo at before the photo, as the
     // built-in one does, and stretches it there.
     FPicture->ExpectedPlace = [this]() -> TDeviceSize {
-        if (FAutoSize) return {};
-        const double dpr = Widget() ? Widget()->devicePixelRatioF() : 1.0;
-        return {int(std::ceil(Width() * dpr)), int(std::ceil(Height() * dpr)), dpr};
+        return FAutoSize ? TDeviceSize{} : OnScreen(Width(), Height());
     };
     SetBevelOuter(TBevelCut::bvNone);
     SetBounds(Left(), Top(), 105, 105);
@@ -113,13 +111,17 @@ void TBoardImage::PictureChanged() {
     if (!FDrawing) Invalidate();
 }
 
-TDeviceSize TBoardImage::DevicePlace() const {
-    const TRect shown = DestinationRect();
-    if (shown.Width() <= 0 || shown.Height() <= 0) return {};
+TDeviceSize TBoardImage::OnScreen(int width, int height) const {
+    if (width <= 0 || height <= 0) return {};
     // The screen the window opens on; one of a higher ratio later gets these
     // pixels enlarged.
     const double dpr = Widget() ? Widget()->devicePixelRatioF() : 1.0;
-    return {int(std::ceil(shown.Width() * dpr)), int(std::ceil(shown.Height() * dpr)), dpr};
+    return {int(std::ceil(width * dpr)), int(std::ceil(height * dpr)), dpr};
+}
+
+TDeviceSize TBoardImage::DevicePlace() const {
+    const TRect shown = DestinationRect();
+    return OnScreen(shown.Width(), shown.Height());
 }
 
 void TBoardImage::Loaded() {

@@ -73,6 +73,8 @@ protected:
 
 private:
     void PictureChanged();
+    // A logical size in the device pixels of the window's screen.
+    TDeviceSize OnScreen(int width, int height) const;
     // Records the defined position once, then centres on the parent.
     void KeepCentred();
 

@@ -11,7 +11,7 @@ import sys
 import time
 
 import pyatspi
-from atspi_tree import children, has, walk
+from atspi_tree import children, has, poll, walk
 from gi.repository import GLib
 
 # The circles in the page's order: name, place on the board, what they mark.
@@ -47,17 +47,10 @@ def fail(message):
 
 def until(what, probe, timeout=10.0):
     """The first true answer of probe; fails naming `what` after timeout."""
-    end = time.monotonic() + timeout
-    while True:
-        try:
-            answer = probe()
-        except (LookupError, GLib.Error):  # an object that went away while being read
-            answer = None
-        if answer:
-            return answer
-        if time.monotonic() > end:
-            fail(f"timed out waiting for {what}")
-        time.sleep(0.1)
+    answer = poll(probe, timeout)
+    if not answer:
+        fail(f"timed out waiting for {what}")
+    return answer
 
 
 def find(root, role, name):

@@ -26,7 +26,7 @@ import sys
 import time
 
 import pyatspi
-from atspi_tree import children, has, walk
+from atspi_tree import children, has, poll, walk
 from gi.repository import Gio, GLib
 
 
@@ -80,19 +80,6 @@ def describe(root):
         elif role == "label" and n.name:
             lines.append(f"  label '{n.name}'")
     return "\n".join(lines)
-
-
-def poll(probe, timeout=10.0):
-    """The first true answer of probe within timeout, else None."""
-    end = time.monotonic() + timeout
-    while True:
-        try:
-            answer = probe()
-        except (LookupError, GLib.Error):  # an object that went away while being read
-            answer = None
-        if answer or time.monotonic() > end:
-            return answer
-        time.sleep(0.1)
 
 
 def shows(title, expectations):

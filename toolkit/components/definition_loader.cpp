@@ -242,9 +242,10 @@ void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
     FPictureUses.push_back({v.text, v.line, {}});
     // On a screen with more device pixels than logical ones, a JPEG with
     // twice the pixels beside it is shown from that, at the same size.
+    const String doubledName = DoubleResolutionName(v.text);
     bool doubled = false;
     if (ScreenPixelRatio() > 1.0) try {
-            const String bytes = FSource.ReadNamed(DoubleResolutionName(v.text));
+            const String bytes = FSource.ReadNamed(doubledName);
             if (bytes.rfind("\xFF\xD8", 0) == 0) {
                 picture.StartLoadFromBytes(bytes, 2.0);
                 doubled = true;
@@ -255,8 +256,8 @@ void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
     // Otherwise it is there for a print, read only if one is made.
     picture.SharperSource = nullptr;
     if (!doubled)
-        picture.SharperSource = [source = FSource, name = DoubleResolutionName(v.text)]() -> std::unique_ptr<TGraphic> {
-            const String bytes = source.ReadNamed(name);
+        picture.SharperSource = [read = FSource.NamedReader(), doubledName]() -> std::unique_ptr<TGraphic> {
+            const String bytes = read(doubledName);
             if (bytes.rfind("\xFF\xD8", 0) != 0) return nullptr;
             auto sharper = std::make_unique<TJPEGImage>();
             sharper->StartLoading(bytes, {}, 2.0);

@@ -36,6 +36,7 @@ public:
     const String& Name() const { return FName; }
     const String& Text() const { return FText; }
     String ReadNamed(const String& name) const { return FReadNamed(name); }
+    const TReader& NamedReader() const { return FReadNamed; }
 
     // Set: a picture that cannot be read or decoded is handed here as one
     // line ("page.def:31: picture "x.jpg" is left out: why"), once per name,

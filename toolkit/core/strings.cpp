@@ -70,6 +70,12 @@ String TStrings::Text() const {
     return text;
 }
 
+String Trimmed(const String& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == String::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 String WithoutMnemonics(const String& caption) {
     String text;
     text.reserve(caption.size());

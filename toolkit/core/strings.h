@@ -7,6 +7,8 @@
 
 // A caption as it reads: "&" marks dropped, "&&" read as one "&".
 String WithoutMnemonics(const String& caption);
+// The text without spaces and tabs at either end.
+String Trimmed(const String& text);
 
 // A name from a page or a driver (a company's, a card's), ready to go into
 // the program's own single-line texts: each control character shown as a

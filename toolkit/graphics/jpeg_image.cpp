@@ -138,17 +138,11 @@ TDecoded DecodeImage(std::string_view bytes, TDeviceSize shown = {}, double pixe
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
     if (!ReadRows(d, image)) d.Fail();
-    const bool fitted = pixelRatio != 1.0 ? width != shown.Width || height != shown.Height
-                                          : width > shown.Width || height > shown.Height;
-    if (!shown.Empty() && fitted) {
-        // Area-averaged, so fine detail (a board's silkscreen) stays legible.
-        image = image.scaled(shown.Width, shown.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        image.setDevicePixelRatio(shown.PixelRatio);
-    } else if (!shown.Empty() && QSize(width, height) == QSize(shown.Width, shown.Height)) {
-        image.setDevicePixelRatio(shown.PixelRatio);
-    } else {
-        image.setDevicePixelRatio(pixelRatio);
-    }
+    const QSize place(shown.Width, shown.Height);
+    const bool fit = pixelRatio != 1.0 ? image.size() != place : width > place.width() || height > place.height();
+    // Area-averaged, so fine detail (a board's silkscreen) stays legible.
+    if (!shown.Empty() && fit) image = image.scaled(place, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(!shown.Empty() && image.size() == place ? shown.PixelRatio : pixelRatio);
     return {image, d.err.warning};
 }
 
@@ -165,9 +159,10 @@ int JpegScaleEighths(int width, int height, int wantWidth, int wantHeight) {
 
 struct TJPEGImage::TPending {
     std::future<TDecoded> Result;
-    // A large picture's bytes, kept until it is decoded for the place it is
-    // shown at, and the place its decoding under way is for.
-    std::string Large;
+    // The bytes of a picture decoded for its place (a large one, or one made
+    // at a pixel ratio), kept until that is known, and the place its
+    // decoding under way is for.
+    std::string ForPlace;
     TDeviceSize DecodingFor;
     double PixelRatio = 1.0;
 };
@@ -194,22 +189,22 @@ void TJPEGImage::StartLoading(std::string_view bytes, TDeviceSize expected, doub
     auto pending = std::make_unique<TPending>();
     // A damaged or oversized header is refused here, before any worker starts.
     ReadSize(bytes, FWidth, FHeight);
-    const bool large = (long long)FWidth * FHeight > DecodeAtOnceMaxPixels || pixelRatio != 1.0;
+    const bool forPlace = (long long)FWidth * FHeight > DecodeAtOnceMaxPixels || pixelRatio != 1.0;
     pending->PixelRatio = pixelRatio;
     FWidth = int(std::ceil(FWidth / pixelRatio));
     FHeight = int(std::ceil(FHeight / pixelRatio));
-    if (!large) pending->Result = InBackground([data = std::string(bytes)] { return DecodeImage(data); });
-    else pending->Large = std::string(bytes);
+    if (!forPlace) pending->Result = InBackground([data = std::string(bytes)] { return DecodeImage(data); });
+    else pending->ForPlace = std::string(bytes);
     FPending = std::move(pending);
-    if (large && !expected.Empty()) ShowAt(expected);
+    if (forPlace && !expected.Empty()) ShowAt(expected);
 }
 
 void TJPEGImage::ShowAt(TDeviceSize shown) {
-    if (!FPending || FPending->Large.empty() || shown.Empty()) return;
+    if (!FPending || FPending->ForPlace.empty() || shown.Empty()) return;
     if (FPending->Result.valid() && FPending->DecodingFor == shown) return;
     FPending->DecodingFor = shown;
     FPending->Result = InBackground(
-        [data = FPending->Large, shown, ratio = FPending->PixelRatio] { return DecodeImage(data, shown, ratio); });
+        [data = FPending->ForPlace, shown, ratio = FPending->PixelRatio] { return DecodeImage(data, shown, ratio); });
 }
 
 void TJPEGImage::FinishLoading() const {
@@ -218,7 +213,7 @@ void TJPEGImage::FinishLoading() const {
     std::unique_ptr<TPending> pending = std::move(FPending);
     // Nobody said where it is shown: all of it, here and now.
     TDecoded decoded = pending->Result.valid() ? pending->Result.get()
-                                               : DecodeImage(pending->Large, {}, pending->PixelRatio);
+                                               : DecodeImage(pending->ForPlace, {}, pending->PixelRatio);
     *FImage = std::move(decoded.Image);
     FDamage = std::move(decoded.Damage);
 }
