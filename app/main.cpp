@@ -32,6 +32,15 @@ TSheetKind SheetKindOf(const String& out) {
 
 constexpr int SheetDotsPerInch = 150;
 
+// The screen's device pixels to a logical one, as far as it is known before
+// the display opens: the scale Qt is told to apply, else none. A picture
+// read ahead for another ratio than the screen's is decoded again.
+double PixelRatioBeforeDisplay() {
+    const char* given = std::getenv("QT_SCALE_FACTOR");
+    const double factor = given ? std::atof(given) : 1.0;
+    return factor > 0 && factor <= 16 ? factor : 1.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +81,8 @@ int main(int argc, char** argv) {
                      program.c_str());
         return 1;
     } else ApplyPlatformChoice(session);
+    // A page's large photo decodes while the display opens.
+    if (pageFile) pageFile->ReadPicturesAhead(options.Sheet ? 1.0 : PixelRatioBeforeDisplay());
     TApplication application(argc, argv);
     // Ties the windows to the installed menu entry and its icon.
     application.SetDesktopFileName(SETTINGS_APP_ID);

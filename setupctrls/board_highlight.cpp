@@ -181,12 +181,15 @@ void TBoardHighlight::RenderImages() {
 void TBoardHighlight::Prepare() {
     // Only the resting look is on the first paint; the others can wait.
     RenderRestLook();
+    TBoardImage* board = Board();
+    FBoardMenu = board ? board->Menu() : nullptr;
+    // The menu's section is in the bar from the first paint, its entry soon after.
+    THighlightMenu(FBoardMenu, FHighlightType).AddEntry({}, nullptr);
+    if (board) board->AddToMenuWhenIdle(Guard(), [this] { AddMenuEntry(); });
     if (Application) {
         Application->WhenIdle(Guard(), [this] { RenderLaterLooks(); });
         if (CreatePopup) TPopupForm::LearnFrameWhenIdle(Guard());
     }
-    FBoardMenu = Board() ? Board()->Menu() : nullptr;
-    AddMenuEntry();
 }
 
 void TBoardHighlight::RenewRestLook() {
@@ -328,7 +331,10 @@ void TBoardHighlight::ClosePopupToBoard() {
 // ---- the menu ----------------------------------------------------------
 
 void TBoardHighlight::AddMenuEntry() {
-    THighlightMenu(FBoardMenu, FHighlightType).AddEntry(FTitle, Bind(this, &TBoardHighlight::MenuEntryClick));
+    const THighlightMenu menu(FBoardMenu, FHighlightType);
+    menu.AddEntry(FTitle, Bind(this, &TBoardHighlight::MenuEntryClick));
+    // A popup opened before its entry came.
+    menu.CheckEntry(FTitle, EntryChecked(FPopupState));
 }
 
 void TBoardHighlight::CheckMenuEntry(bool checked) {

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 
 #include "setupctrls/board_highlight.h"
 #include "toolkit/components/publisher.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/menus.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(std::make_unique<TPicture>()) {
@@ -112,11 +112,9 @@ void TBoardImage::PictureChanged() {
 }
 
 TDeviceSize TBoardImage::OnScreen(int width, int height) const {
-    if (width <= 0 || height <= 0) return {};
     // The screen the window opens on; one of a higher ratio later gets these
     // pixels enlarged.
-    const double dpr = Widget() ? Widget()->devicePixelRatioF() : 1.0;
-    return {int(std::ceil(width * dpr)), int(std::ceil(height * dpr)), dpr};
+    return TDeviceSize::OfLogical(width, height, Widget() ? Widget()->devicePixelRatioF() : 1.0);
 }
 
 TDeviceSize TBoardImage::DevicePlace() const {
@@ -127,6 +125,21 @@ TDeviceSize TBoardImage::DevicePlace() const {
 void TBoardImage::Loaded() {
     TCustomPanel::Loaded();
     FPicture->ShowAt(DevicePlace());
+}
+
+void TBoardImage::AddToMenuWhenIdle(TControlGuard circle, std::function<void()> step) {
+    if (!Application) {
+        step();
+        return;
+    }
+    FMenuSteps.emplace_back(std::move(circle), std::move(step));
+    if (FMenuSteps.size() > 1) return;
+    Application->WhenIdle(Guard(), [this] {
+        const auto due = std::move(FMenuSteps);
+        FMenuSteps.clear();
+        for (const auto& [guard, add] : due)
+            if (guard.Alive()) add();
+    });
 }
 
 void TBoardImage::KeepCentred() {

@@ -5,6 +5,10 @@
 // menu the highlights add their entries to, and opens its First highlight's
 // popup on request.
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "toolkit/controls/panel.h"
 #include "toolkit/graphics/picture.h"
 
@@ -41,6 +45,12 @@ public:
     void SetCenterOnForm(bool on) { FCenterOnForm = on; }
     TBoardHighlight* First() const { return FFirst; }
     void SetFirst(TBoardHighlight* first) { FFirst = first; }
+    // Adds a circle's menu entry (the step) at the first idle moment after
+    // the first paint, together with those of every circle painted before
+    // then, in the order they were painted: the menu fills in one go, and a
+    // page of many spots shows its photo first. At once without an
+    // application. A step whose circle is gone by then is dropped.
+    void AddToMenuWhenIdle(TControlGuard circle, std::function<void()> step);
 
     // Left and Top as they were at the first paint, before any centring.
     int InitialLeft() const { return FInitialLeft; }
@@ -90,6 +100,7 @@ private:
     bool FCenterOnForm = true;
     bool FPositionRecorded = false;
     TBoardHighlight* FFirst = nullptr;
+    std::vector<std::pair<TControlGuard, std::function<void()>>> FMenuSteps;
     int FInitialLeft = 0;
     int FInitialTop = 0;
 };

@@ -42,16 +42,17 @@ TEST(CleanExit, ClosingTheMainWindowDestroysEveryWindowOnceWithoutAWarning) {
     std::map<QObject*, int> destructions;  // every widget there was at the close
     std::vector<String> warnings;
 
-    // Once the supporter has built its windows: every spot's menu entry,
-    // which opens its popup pinned, the help and the support window; then
-    // the main window's close.
+    // Once the supporter has built its windows and the menus hold their
+    // entries: every spot's menu entry, which opens its popup pinned, the
+    // help and the support window; then the main window's close.
     QTimer driver;
     driver.setInterval(10);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         TSetupSupporter* sup = MainForm->SetSup;
-        if (Application->OnIdle || !sup->HelpForm) return;
-        driver.stop();
         TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
+        if (Application->OnIdle || !sup->HelpForm || !bar->Find("&Options") || bar->Find("&Options")->Count() == 0)
+            return;
+        driver.stop();
         for (int i = 0; i < bar->Count(); ++i) {
             TMenuItem* section = bar->Items(i);
             if (section->Caption() != "&Settings" && section->Caption() != "&Options") continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <optional>
 
 #include "board_view_fixture.h"
 #include "toolkit/components/definition_source.h"
@@ -149,6 +150,54 @@ TEST(BoardPhoto, ALargePhotoIsDecodedForWhereItIsShown) {
         auto& board = dynamic_cast<TBoardImage&>(*form.FindComponent("Board"));
         EXPECT_EQ(board.Picture().Width(), 3200);
         EXPECT_EQ(board.Picture().Graphic()->Image().size(), c.decoded);
+    }
+}
+
+// Read before the display opens, a large photo is read once, and shows as
+// it would have: decoded for the board's place, whether the ratio it was
+// read ahead for is the screen's or not. A board without a stated size has
+// nothing read ahead.
+TEST(BoardPhoto, ALargePhotoReadAheadShowsAsOneReadThen) {
+    QImage large(3200, 2400, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x) large.setPixel(x, y, qRgb(x % 256, y % 256, (x / 16) % 256));
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    ASSERT_TRUE(large.save(&buffer, "JPG"));
+    const String sized = "Width = 600\n    Height = 446\n    AutoSize = False\n    ";
+    struct Case {
+        const char* what;
+        String properties;
+        std::optional<double> aheadRatio;
+        int readAhead;
+    };
+    const Case cases[] = {
+        {"not read ahead", sized, std::nullopt, 0},
+        {"read ahead for the screen's ratio", sized, 1.0, 1},
+        {"read ahead for another ratio", sized, 2.0, 1},
+        {"no size stated", "", 1.0, 0},
+    };
+    QImage expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int reads = 0;
+        TDefinitionSource source("page.def",
+                                 "object Form1: TForm\n  object Board: TBoardImage\n    " + c.properties +
+                                     "Picture = resource(\"big.jpg\")\n    Stretch = True\n  end\nend\n",
+                                 [&](const String&) {
+                                     ++reads;
+                                     return encoded.toStdString();
+                                 });
+        if (c.aheadRatio) source.ReadPicturesAhead(*c.aheadRatio);
+        EXPECT_EQ(reads, c.readAhead);
+        TForm form(nullptr);
+        form.LoadDefinition(source);
+        EXPECT_EQ(reads, 1);
+        if (c.properties.empty()) continue;
+        const QImage shown = dynamic_cast<TBoardImage&>(*form.FindComponent("Board")).Picture().Graphic()->Image();
+        ASSERT_EQ(shown.size(), QSize(600, 446));
+        if (expected.isNull()) expected = shown;
+        EXPECT_EQ(shown, expected);
     }
 }
 

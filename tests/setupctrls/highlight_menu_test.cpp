@@ -54,6 +54,21 @@ TEST_F(Menus, ANewSectionGoesBeforeTheSectionsThatFollowIt) {
     EXPECT_TRUE(settings->Items(0)->Checked());
 }
 
+// The section is in the bar from the first paint, the entry comes after it:
+// a popup pinned in between has its entry checked once it comes.
+TEST_F(Menus, AnEntryComingAfterItsPopupWasPinnedIsChecked) {
+    auto* h = AddHighlight("H", Bounds(0, 0, 20, 20), "&Power");
+    form->Show();
+    TMenuItem* settings = menu->Items()->Items(1);
+    ASSERT_EQ(settings->Caption(), "&Settings");
+    EXPECT_EQ(settings->Count(), 0);
+    h->MouseEnter(false);
+    h->Pin();
+    Settle();
+    ASSERT_EQ(settings->Count(), 1);
+    EXPECT_TRUE(settings->Items(0)->Checked());
+}
+
 // Two entries, so that a walk from the stale "&Power" entry would open the other one.
 TEST_F(Menus, ATitleChangedAfterTheFirstPaintLosesItsEntry) {
     auto* h = AddHighlight("H", Bounds(0, 0, 20, 20), "&Power");

@@ -239,7 +239,7 @@ double ScreenPixelRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; 
 void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
     if (v.kind != Kind::Resource) Fail(v.line, "expected a picture as resource(\"file\")");
     const std::size_t use = FPictureUses.size();
-    FPictureUses.push_back({v.text, v.line, {}});
+    FPictureUses.push_back({v.text, v.line, {}, {}});
     // On a screen with more device pixels than logical ones, a JPEG with
     // twice the pixels beside it is shown from that, at the same size.
     const String doubledName = DoubleResolutionName(v.text);
@@ -265,8 +265,12 @@ void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
             return sharper;
         };
     try {
-        // A JPEG's pixels are decoded while the rest of the definition is read.
-        if (!doubled) picture.StartLoadFromBytes(FSource.ReadNamed(v.text));
+        // A JPEG's pixels are decoded while the rest of the definition is
+        // read, or already are; one read ahead stops where a sharper one is
+        // shown instead.
+        std::optional<TPictureAhead> ahead = FSource.TakePictureAhead(v.text);
+        if (!doubled && ahead) picture.StartLoadAhead(std::move(*ahead));
+        else if (!doubled) picture.StartLoadFromBytes(std::make_shared<const std::string>(FSource.ReadNamed(v.text)));
     } catch (const std::exception& e) {
         PictureFailed(use, e.what());
         return;
@@ -345,14 +349,14 @@ void TLoadContext::FinishAwaited() {
 
 void CheckDefinitionForm(const TDefinitionSource& source) {
     try {
-        definition::Parse(source.Text());
+        source.Tree();
     } catch (const definition::Error& e) {
         throw EDefinitionError(source.Name(), e.line(), e.message());
     }
 }
 
 std::vector<String> LoadDefinition(TComponent& root, const THandlerTable& handlers, const TDefinitionSource& source) {
-    definition::Node tree = definition::Parse(source.Text());
+    const definition::Node& tree = source.Tree();
     if (tree.className != root.ClassName())
         TLoadContext::Fail(tree.line, "the definition is for a " + tree.className + ", not a " + root.ClassName());
     if (!TClassRegistry::Find(tree.className)) FailUnknownClass(tree);

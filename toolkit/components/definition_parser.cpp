@@ -297,17 +297,40 @@ private:
         return t;
     }
 
-    void expectLineEnd(const std::string& after) {
-        if (!lex_.atLineEnd()) throw Error(lex_.line(), "unexpected text after " + after + ": " + lex_.restOfLine());
+    void expectLineEnd(const char* after) {
+        if (!lex_.atLineEnd())
+            throw Error(lex_.line(), std::string("unexpected text after ") + after + ": " + lex_.restOfLine());
     }
 
     // Object and class names are plain identifiers; keywords are reserved.
-    std::string plainName(const std::string& what, const std::string& after) {
-        const Token t = lex_.next();
+    std::string plainName(const char* what, const char* after) {
+        Token t = lex_.next();
         if (t.kind != Tok::Name || t.text.find('.') != std::string::npos || t.text == "object" || t.text == "end")
-            throw Error(t.line, "expected " + what + " after " + after + ", found " + describe(t));
-        return t.text;
+            throw Error(t.line, std::string("expected ") + what + " after " + after + ", found " + describe(t));
+        return std::move(t.text);
     }
+
+    // The line a property of that name was first set on in the node, if it
+    // was. Objects hold a handful of properties; past a few dozen, a map
+    // keeps a hostile one with thousands from taking quadratic time.
+    class SeenProperties {
+    public:
+        std::optional<int> Add(const Property& p, const std::vector<Property>& before) {
+            if (before.size() < kScanned) {
+                for (const Property& q : before)
+                    if (q.name == p.name) return q.line;
+                return std::nullopt;
+            }
+            if (map_.empty())
+                for (const Property& q : before) map_.emplace(q.name, q.line);
+            const auto [it, fresh] = map_.emplace(p.name, p.line);
+            return fresh ? std::nullopt : std::optional<int>(it->second);
+        }
+
+    private:
+        static constexpr std::size_t kScanned = 32;
+        std::unordered_map<std::string, int> map_;
+    };
 
     // Called just after the 'object' keyword; consumes through the matching 'end'.
     Node parseObject(const Token& keyword, int depth) {
@@ -324,10 +347,10 @@ private:
         node.className = plainName("class name", "':'");
         expectLineEnd("object header");
 
-        std::unordered_map<std::string, int> firstLine;
+        SeenProperties seen;
         int inside = -1;  // the indentation of the object's first line within
         for (;;) {
-            const Token t = nextSkippingBlankLines();
+            Token t = nextSkippingBlankLines();
             if (t.kind == Tok::End) {
                 // The end went missing where a line stands out of its object.
                 if (lostEnd_)
@@ -350,18 +373,17 @@ private:
             }
             if (t.kind != Tok::Name)
                 throw Error(t.line, "expected property name, 'object' or 'end', found " + describe(t));
-            Property p = parseProperty(t);
-            const auto [it, fresh] = firstLine.emplace(p.name, p.line);
-            if (!fresh)
-                throw Error(p.line, "duplicate property \"" + p.name + "\" (first set on line " +
-                                        std::to_string(it->second) + ")");
+            Property p = parseProperty(std::move(t));
+            if (const std::optional<int> first = seen.Add(p, node.properties))
+                throw Error(p.line,
+                            "duplicate property \"" + p.name + "\" (first set on line " + std::to_string(*first) + ")");
             node.properties.push_back(std::move(p));
         }
     }
 
-    Property parseProperty(const Token& name) {
+    Property parseProperty(Token&& name) {
         Property p;
-        p.name = name.text;
+        p.name = std::move(name.text);
         p.line = name.line;
         const Token eq = lex_.next();
         if (!isPunct(eq, '=')) throw Error(eq.line, "expected '=' after property name \"" + p.name + "\"");
@@ -371,7 +393,7 @@ private:
     }
 
     Value parseValue(const std::string& property) {
-        const Token t = lex_.next();
+        Token t = lex_.next();
         Value v;
         v.line = t.line;
         if (t.kind == Tok::Integer) {
@@ -379,13 +401,13 @@ private:
             v.integer = t.integer;
         } else if (t.kind == Tok::String) {
             v.kind = Value::Kind::String;
-            v.text = t.text;
+            v.text = std::move(t.text);
         } else if (t.kind == Tok::Name && t.text == "resource" && lex_.peekChar() == '(') {
             v.kind = Value::Kind::Resource;
             v.text = parseResource();
         } else if (t.kind == Tok::Name) {
             v.kind = Value::Kind::Identifier;
-            v.text = t.text;
+            v.text = std::move(t.text);
         } else if (isPunct(t, '[')) {
             v.kind = Value::Kind::Set;
             v.items = parseSet();

@@ -4,7 +4,16 @@
 // its pictures in the same folder.
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
 #include "toolkit/core/files.h"
+#include "toolkit/graphics/picture.h"
+
+namespace definition {
+struct Node;
+}
 
 // A definition that cannot be read or built, named as a compiler names a
 // fault: "page.def:12: what is wrong", or "page.def: what is wrong" where no
@@ -35,6 +44,9 @@ public:
     // How messages name it: the embedded name, or the path as given.
     const String& Name() const { return FName; }
     const String& Text() const { return FText; }
+    // The text parsed, once for every use of the source and its copies;
+    // throws definition::Error.
+    const definition::Node& Tree() const;
     String ReadNamed(const String& name) const { return FReadNamed(name); }
     const TReader& NamedReader() const { return FReadNamed; }
 
@@ -42,6 +54,16 @@ public:
     // line ("page.def:31: picture "x.jpg" is left out: why"), once per name,
     // and the component goes without it. Unset: it fails the load.
     std::function<void(const String& message)> OnPictureProblem;
+
+    // Reads the large JPEGs the definition names as a Picture ahead of the
+    // load, and starts decoding each for the Width and Height its object
+    // states, at the pixel ratio expected, so that the decoding overlaps
+    // what comes before the load (the display opening). The loader takes
+    // each over where it is for the place it is wanted at. A picture that
+    // cannot be read is left for the load to read, and to report.
+    void ReadPicturesAhead(double pixelRatio) const;
+    // The picture of that name read ahead, once.
+    std::optional<TPictureAhead> TakePictureAhead(const String& name) const;
 
     // Nothing larger is a page; it also stops a device such as /dev/zero.
     static constexpr long long MaxPageBytes = 4LL << 20;
@@ -51,4 +73,7 @@ private:
     String FName;
     String FText;
     TReader FReadNamed;
+    // Shared by copies: what one parses or reads ahead, each finds.
+    struct TShared;
+    std::shared_ptr<TShared> FShared;
 };

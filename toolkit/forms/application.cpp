@@ -132,7 +132,8 @@ void TApplication::DoIdle() {
 
 void TApplication::WhenIdle(TControlGuard guard, std::function<void()> step) {
     FIdleSteps.push_back({std::move(guard), std::move(step)});
-    if (FMainPainted) PostIdleStep();
+    // Without a main form there is no first paint to wait for.
+    if (FMainPainted || !FMainForm) PostIdleStep();
 }
 
 void TApplication::PostIdleStep() {

@@ -92,8 +92,9 @@ public:
     TMessageBoxHook MessageBoxHook;
 
     // Work that can wait until the main form is on screen: each step runs at
-    // an idle moment after its first paint, one step a moment, so input is
-    // answered in between. A step whose control is gone by then is dropped.
+    // an idle moment after its first paint (any idle moment while there is
+    // no main form), one step a moment, so input is answered in between. A
+    // step whose control is gone by then is dropped.
     void WhenIdle(TControlGuard guard, std::function<void()> step);
 
     // Toolkit plumbing.

@@ -248,13 +248,15 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
     const bool opaqueRows = image.format() == QImage::Format_RGB32 &&
                             (FTarget->format() == QImage::Format_RGB32 ||
                              FTarget->format() == QImage::Format_ARGB32_Premultiplied);
-    if (dpr == 1.0 || image.devicePixelRatio() != dpr || !opaqueRows) {
+    if (image.devicePixelRatio() != dpr || !opaqueRows) {
         Painter().drawImage(QPoint(x, y), image);
         return;
     }
     // Pixels made for this target (what lay below, tinted) go back onto the
     // very device pixels they came from, whatever the ratio: a painter would
     // round a position a quarter or half a device pixel off the other way.
+    // Copied, they need no painter either, which a page of a thousand
+    // circles would begin a thousand times.
     Flush();
     const QPoint at(First(x + FOrigin.X, dpr), First(y + FOrigin.Y, dpr));
     QRect into = QRect(at, image.size()).intersected(FTarget->rect());

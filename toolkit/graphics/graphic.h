@@ -1,6 +1,7 @@
 #pragma once
 // The base of every picture format: a size and the pixels to draw.
 
+#include <cmath>
 #include <memory>
 
 #include "toolkit/core/types.h"
@@ -24,6 +25,12 @@ struct TDeviceSize {
     double PixelRatio = 1.0;
     bool Empty() const { return Width <= 0 || Height <= 0; }
     bool operator==(const TDeviceSize&) const = default;
+    // A place of width x height logical pixels on a screen of that ratio;
+    // empty where the place is.
+    static TDeviceSize OfLogical(int width, int height, double pixelRatio) {
+        if (width <= 0 || height <= 0) return {};
+        return {int(std::ceil(width * pixelRatio)), int(std::ceil(height * pixelRatio)), pixelRatio};
+    }
 };
 
 class TGraphic {

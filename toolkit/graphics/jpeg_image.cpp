@@ -1,6 +1,7 @@
 #include "toolkit/graphics/jpeg_image.h"
 
 #include <QImage>
+#include <atomic>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -83,11 +84,16 @@ bool Start(Decoder& d) {
     return true;
 }
 
-// Decodes every row into the image, which has the output's size.
-bool ReadRows(Decoder& d, QImage& image) {
+// Decodes every row into the image, which has the output's size, unless
+// told to stop between rows.
+bool ReadRows(Decoder& d, QImage& image, const std::atomic<bool>* stop) {
     if (setjmp(d.err.jump)) return false;
     while (d.info.output_scanline < d.info.output_height) {
         const int y = int(d.info.output_scanline);
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            std::snprintf(d.err.message, sizeof d.err.message, "abandoned at row %d", y);
+            return false;
+        }
         JSAMPROW rows[1] = {image.scanLine(y)};
         if (jpeg_read_scanlines(&d.info, rows, 1) != 1) {
             std::snprintf(d.err.message, sizeof d.err.message, "no more rows after row %d", y);
@@ -125,8 +131,9 @@ struct TDecoded {
 // Runs on the GUI thread or a worker: touches nothing but its arguments.
 // For the place shown; the whole picture where that is empty. Pixels made at
 // a ratio (pixelRatio > 1) are fitted to the place either way; others are
-// only ever reduced.
-TDecoded DecodeImage(std::string_view bytes, TDeviceSize shown = {}, double pixelRatio = 1.0) {
+// only ever reduced. A decoding nobody waits for any more is told to stop.
+TDecoded DecodeImage(std::string_view bytes, TDeviceSize shown = {}, double pixelRatio = 1.0,
+                     const std::atomic<bool>* stop = nullptr) {
     Decoder d;
     ReadCheckedHeader(d, bytes);
     d.info.scale_num = unsigned(
@@ -137,7 +144,7 @@ TDecoded DecodeImage(std::string_view bytes, TDeviceSize shown = {}, double pixe
     if (d.info.output_components != 4) throw std::runtime_error("JPEG error: unexpected colour components");
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) throw std::runtime_error(PictureTooLargeMessage("JPEG", width, height));
-    if (!ReadRows(d, image)) d.Fail();
+    if (!ReadRows(d, image, stop)) d.Fail();
     const QSize place(shown.Width, shown.Height);
     const bool fit = pixelRatio != 1.0 ? image.size() != place : width > place.width() || height > place.height();
     // Area-averaged, so fine detail (a board's silkscreen) stays legible.
@@ -159,17 +166,27 @@ int JpegScaleEighths(int width, int height, int wantWidth, int wantHeight) {
 
 struct TJPEGImage::TPending {
     std::future<TDecoded> Result;
+    // Set once nobody will wait for the decoding under way.
+    std::shared_ptr<std::atomic<bool>> Abandoned = std::make_shared<std::atomic<bool>>(false);
     // The bytes of a picture decoded for its place (a large one, or one made
     // at a pixel ratio), kept until that is known, and the place its
     // decoding under way is for.
-    std::string ForPlace;
+    std::shared_ptr<const std::string> ForPlace;
     TDeviceSize DecodingFor;
     double PixelRatio = 1.0;
+
+    TPending() = default;
+    TPending(const TPending&) = delete;
+    TPending& operator=(const TPending&) = delete;
+    ~TPending() { Abandon(); }
+    void Abandon() const {
+        if (Result.valid()) Abandoned->store(true, std::memory_order_relaxed);
+    }
 };
 
 TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
-// A decode still running finishes on the worker, which holds nothing of ours
-// but its own copy of the bytes.
+// A decode still running stops at its next row, on the worker, which holds
+// nothing of ours but its share of the bytes.
 TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromBytes(std::string_view bytes) {
@@ -181,30 +198,58 @@ void TJPEGImage::LoadFromBytes(std::string_view bytes) {
     FHeight = FImage->height();
 }
 
+namespace {
+bool ForPlace(int width, int height, double pixelRatio) {
+    return (long long)width * height > TJPEGImage::DecodeAtOnceMaxPixels || pixelRatio != 1.0;
+}
+}  // namespace
+
+bool TJPEGImage::DecodedForPlace(std::string_view bytes, double pixelRatio) {
+    int width = 0, height = 0;
+    ReadSize(bytes, width, height);
+    return ForPlace(width, height, pixelRatio);
+}
+
 void TJPEGImage::StartLoading(std::string_view bytes, TDeviceSize expected, double pixelRatio) {
+    StartLoading(std::make_shared<const std::string>(bytes), expected, pixelRatio);
+}
+
+void TJPEGImage::StartLoading(std::shared_ptr<const std::string> bytes, TDeviceSize expected, double pixelRatio) {
     FPending.reset();
     *FImage = QImage();
     FDamage.clear();
     FWidth = FHeight = 0;
     auto pending = std::make_unique<TPending>();
     // A damaged or oversized header is refused here, before any worker starts.
-    ReadSize(bytes, FWidth, FHeight);
-    const bool forPlace = (long long)FWidth * FHeight > DecodeAtOnceMaxPixels || pixelRatio != 1.0;
+    ReadSize(*bytes, FWidth, FHeight);
+    const bool forPlace = ForPlace(FWidth, FHeight, pixelRatio);
     pending->PixelRatio = pixelRatio;
     FWidth = int(std::ceil(FWidth / pixelRatio));
     FHeight = int(std::ceil(FHeight / pixelRatio));
-    if (!forPlace) pending->Result = InBackground([data = std::string(bytes)] { return DecodeImage(data); });
-    else pending->ForPlace = std::string(bytes);
+    if (!forPlace)
+        pending->Result = InBackground(
+            [bytes = std::move(bytes), stop = pending->Abandoned] { return DecodeImage(*bytes, {}, 1.0, stop.get()); });
+    else pending->ForPlace = std::move(bytes);
     FPending = std::move(pending);
     if (forPlace && !expected.Empty()) ShowAt(expected);
 }
 
+bool TJPEGImage::LoadingAsFor(TDeviceSize expected) const {
+    if (!FPending) return false;
+    if (!FPending->ForPlace) return true;  // all of it, wherever it is shown
+    return !expected.Empty() && FPending->Result.valid() && FPending->DecodingFor == expected;
+}
+
 void TJPEGImage::ShowAt(TDeviceSize shown) {
-    if (!FPending || FPending->ForPlace.empty() || shown.Empty()) return;
+    if (!FPending || !FPending->ForPlace || shown.Empty()) return;
     if (FPending->Result.valid() && FPending->DecodingFor == shown) return;
+    FPending->Abandon();
+    FPending->Abandoned = std::make_shared<std::atomic<bool>>(false);
     FPending->DecodingFor = shown;
     FPending->Result = InBackground(
-        [data = FPending->ForPlace, shown, ratio = FPending->PixelRatio] { return DecodeImage(data, shown, ratio); });
+        [bytes = FPending->ForPlace, shown, ratio = FPending->PixelRatio, stop = FPending->Abandoned] {
+            return DecodeImage(*bytes, shown, ratio, stop.get());
+        });
 }
 
 void TJPEGImage::FinishLoading() const {
@@ -213,7 +258,7 @@ void TJPEGImage::FinishLoading() const {
     std::unique_ptr<TPending> pending = std::move(FPending);
     // Nobody said where it is shown: all of it, here and now.
     TDecoded decoded = pending->Result.valid() ? pending->Result.get()
-                                               : DecodeImage(pending->ForPlace, {}, pending->PixelRatio);
+                                               : DecodeImage(*pending->ForPlace, {}, pending->PixelRatio);
     *FImage = std::move(decoded.Image);
     FDamage = std::move(decoded.Damage);
 }

@@ -2,6 +2,8 @@
 // JPEG pictures, decoded with libjpeg's default (accurate) settings so the
 // pixels are what any viewer shows.
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "toolkit/graphics/graphic.h"
@@ -30,11 +32,19 @@ public:
     // likewise decoded for their place, made to fit it exactly, larger or
     // smaller; decoded without one, their image has that ratio.
     void StartLoading(std::string_view bytes, TDeviceSize expected = {}, double pixelRatio = 1.0);
+    // The same with bytes shared rather than copied.
+    void StartLoading(std::shared_ptr<const std::string> bytes, TDeviceSize expected = {}, double pixelRatio = 1.0);
+    // Whether what it is decoding is what StartLoading with that expected
+    // place would decode: the whole picture, or a large one for that place.
+    bool LoadingAsFor(TDeviceSize expected) const;
     static constexpr long long DecodeAtOnceMaxPixels = 4LL << 20;
+    // Whether StartLoading decodes the picture only for its place (the
+    // above); throws as it would on a damaged header.
+    static bool DecodedForPlace(std::string_view bytes, double pixelRatio = 1.0);
     // A large picture is decoded at the smallest scale libjpeg offers that
     // covers the place, and reduced to it exactly with a smoothing filter,
     // on a worker; its image then has the place's pixel ratio. A decoding
-    // begun for another place is left to run out and started again.
+    // begun for another place is stopped and started again.
     void ShowAt(TDeviceSize shown) override;
     void FinishLoading() const;
     bool Loading() const { return FPending != nullptr; }

@@ -43,6 +43,32 @@ const TGraphic* TPicture::Sharpest() {
 
 void TPicture::StartLoadFromBytes(std::string_view bytes, double pixelRatio) { Load(bytes, true, pixelRatio); }
 
+void TPicture::StartLoadFromBytes(std::shared_ptr<const std::string> bytes, double pixelRatio) {
+    const std::string_view view = *bytes;
+    Load(view, true, pixelRatio, std::move(bytes));
+}
+
+TPictureAhead TPictureAhead::Start(std::shared_ptr<const std::string> bytes, TDeviceSize expected) {
+    TPictureAhead ahead{std::move(bytes), nullptr};
+    if (expected.Empty() || ahead.Bytes->rfind("\xFF\xD8", 0) != 0) return ahead;
+    try {
+        if (!TJPEGImage::DecodedForPlace(*ahead.Bytes)) return ahead;
+        auto jpeg = std::make_unique<TJPEGImage>();
+        jpeg->StartLoading(ahead.Bytes, expected);
+        ahead.Started = std::move(jpeg);
+    } catch (const std::exception&) {
+        // Damaged: said when the picture is loaded.
+    }
+    return ahead;
+}
+
+void TPicture::StartLoadAhead(TPictureAhead ahead) {
+    const auto* jpeg = dynamic_cast<const TJPEGImage*>(ahead.Started.get());
+    if (jpeg && jpeg->LoadingAsFor(ExpectedPlace ? ExpectedPlace() : TDeviceSize{}))
+        SetGraphic(std::move(ahead.Started));
+    else StartLoadFromBytes(std::move(ahead.Bytes));  // what was begun stops
+}
+
 void TPicture::FinishLoading() {
     auto* jpeg = dynamic_cast<TJPEGImage*>(FGraphic.get());
     if (!jpeg) return;
@@ -55,11 +81,14 @@ void TPicture::FinishLoading() {
     }
 }
 
-void TPicture::Load(std::string_view bytes, bool background, double pixelRatio) {
+void TPicture::Load(std::string_view bytes, bool background, double pixelRatio,
+                    std::shared_ptr<const std::string> shared) {
     auto starts = [&](std::string_view sig) { return bytes.substr(0, sig.size()) == sig; };
     if (starts("\xFF\xD8")) {
         auto jpeg = std::make_unique<TJPEGImage>();
-        if (background) jpeg->StartLoading(bytes, ExpectedPlace ? ExpectedPlace() : TDeviceSize{}, pixelRatio);
+        const TDeviceSize expected = ExpectedPlace ? ExpectedPlace() : TDeviceSize{};
+        if (background && shared) jpeg->StartLoading(std::move(shared), expected, pixelRatio);
+        else if (background) jpeg->StartLoading(bytes, expected, pixelRatio);
         else jpeg->LoadFromBytes(bytes);
         SetGraphic(std::move(jpeg));
     } else if (starts("BM")) {

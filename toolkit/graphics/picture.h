@@ -3,11 +3,22 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "toolkit/graphics/graphic.h"
 
 class TObject;
+
+// A picture's bytes read, and a large JPEG's decoding begun for the place it
+// is expected at, before anything that shows it exists: while the display
+// opens, say. A picture takes it over (TPicture::StartLoadAhead).
+struct TPictureAhead {
+    std::shared_ptr<const std::string> Bytes;
+    std::unique_ptr<TGraphic> Started;
+    // Nothing started for anything but a large JPEG: others are quick.
+    static TPictureAhead Start(std::shared_ptr<const std::string> bytes, TDeviceSize expected);
+};
 
 class TPicture {
 public:
@@ -32,6 +43,10 @@ public:
     // A JPEG may hold pixelRatio pixels to each of the picture's (a picture
     // for screens with more device pixels than logical ones).
     void StartLoadFromBytes(std::string_view bytes, double pixelRatio = 1.0);
+    void StartLoadFromBytes(std::shared_ptr<const std::string> bytes, double pixelRatio = 1.0);
+    // The same from a loading begun ahead: taken over where it decodes what
+    // this picture expects, else begun again from its bytes.
+    void StartLoadAhead(TPictureAhead ahead);
     void FinishLoading();
     // Where the graphic will be drawn (see TGraphic::ShowAt).
     void ShowAt(TDeviceSize shown) {
@@ -51,7 +66,8 @@ public:
     std::function<void(TObject*)> OnChange;
 
 private:
-    void Load(std::string_view bytes, bool background, double pixelRatio = 1.0);
+    void Load(std::string_view bytes, bool background, double pixelRatio = 1.0,
+              std::shared_ptr<const std::string> shared = nullptr);
     void Changed();
     std::unique_ptr<TGraphic> FGraphic;
     std::unique_ptr<TGraphic> FSharper;

@@ -184,6 +184,13 @@ struct ErrorCase {
 // Wraps body lines (starting on line 2) in a root object.
 std::string InRoot(const std::string& body) { return "object A: TA\n" + body + "\nend\n"; }
 
+// Properties P0 = 0 ... on lines 2 onwards, one a line.
+std::string ManyProperties(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += "  P" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    return lines;
+}
+
 TEST(DefinitionParser, RejectsMalformedInputWithLineAndReason) {
     const std::vector<ErrorCase> cases = {
         {"", 1, "definition is empty"},
@@ -224,6 +231,9 @@ TEST(DefinitionParser, RejectsMalformedInputWithLineAndReason) {
         {"object A: TA\nend\nobject B: TB\nend\n", 3, "text after the root object's 'end'"},
         {"object A: TA\nend\nend\n", 3, "text after the root object's 'end'"},
         {InRoot("  Left = 1\n  Top = 2\n  Left = 3"), 4, "duplicate property \"Left\" (first set on line 2)"},
+        // Objects with many properties look them up another way.
+        {InRoot(ManyProperties(40) + "  P3 = 9"), 42, "duplicate property \"P3\" (first set on line 5)"},
+        {InRoot(ManyProperties(40) + "  P39 = 9"), 42, "duplicate property \"P39\" (first set on line 41)"},
         {"object A\nend\n", 1, "expected ':' after object name \"A\""},
         {"object : TA\nend\n", 1, "expected object name after 'object', found ':'"},
         {"object\n", 1, "expected object name after 'object', found end of line"},
