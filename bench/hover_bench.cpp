@@ -9,6 +9,12 @@
 //    that follows it painted; the baseline checks a plain QRadioButton.
 // Runs on whatever platform Qt is given (bench/hover.sh runs it offscreen
 // and under Xvfb, several times, with --raw: one line a sample).
+//
+//   hover_bench --spots PAGE FIRST LAST --raw
+//       a page of many circles instead: hovers its circles FIRST and LAST
+//       (named) in turn, the first time and again, one line a sample
+//       ("first_a", "again_a" for FIRST, "first_b", "again_b" for LAST);
+//       bench/scale_pages.py runs it.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,6 +38,7 @@
 #include "setupctrls/radio_panel.h"
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/three_jumper.h"
+#include "toolkit/components/definition_source.h"
 #include "toolkit/components/timer.h"
 #include "toolkit/controls/radio_group.h"
 #include "toolkit/forms/application.h"
@@ -139,7 +146,9 @@ void Report(const char* what, const Figures& ours, const Figures& base) {
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     RegisterProgramClasses();
-    application.CreateForm(MainForm, MainFormDefinition);
+    const bool spots = argc > 4 && std::strcmp(argv[1], "--spots") == 0;
+    if (spots) application.CreateForm(MainForm, TDefinitionSource::FromFile(argv[2]));
+    else application.CreateForm(MainForm, MainFormDefinition);
     MainForm->Show();
     if (!QTest::qWaitForWindowExposed(MainForm->Widget()->windowHandle())) {
         std::fprintf(stderr, "hover_bench: the main window never appeared\n");
@@ -166,17 +175,6 @@ int main(int argc, char** argv) {
     QTest::mouseMove(surface, away);
     Settle();
 
-    // ---- hover -------------------------------------------------------------
-    // The program's hovers and the plain windows' are taken in pairs, one
-    // right after the other, so that both see the same state of the machine,
-    // the X server and the window manager; after the first round, which of
-    // the two goes first alternates.
-    Figures first, again, plainFirst, plainAgain;
-    std::vector<TBoardHighlight*> groups;
-    for (const char* name : {"USBHighlight", "AnalogRangeHighlight0", "PullHighlight", "PowerJumperHighlight",
-                             "SubUSBHighlight", "LedHighlight", "GateConnHighlight"})
-        groups.push_back(&dynamic_cast<TBoardHighlight&>(*MainForm->FindComponent(name)));
-
     // Between hovers the pointer rests, as a person's does far longer: the
     // window manager and the X server finish with the last window first,
     // rather than charge part of it to whichever hover comes next.
@@ -201,6 +199,40 @@ int main(int argc, char** argv) {
         Settle();
         Pause(restMs);
     };
+
+    if (spots) {
+        // Two circles of one page, in turn: which goes first alternates.
+        TBoardHighlight* circles[2] = {dynamic_cast<TBoardHighlight*>(MainForm->FindComponent(argv[3])),
+                                       dynamic_cast<TBoardHighlight*>(MainForm->FindComponent(argv[4]))};
+        if (!circles[0] || !circles[1]) {
+            std::fprintf(stderr, "hover_bench: the page has no circle %s or %s\n", argv[3], argv[4]);
+            return 1;
+        }
+        Figures firstTime[2], later[2];
+        for (int round = 0; round <= 10; ++round)
+            for (int k = 0; k < 2; ++k) {
+                const int i = (round + k) % 2;
+                hoverCircle(circles[i], round == 0 ? firstTime[i] : later[i]);
+            }
+        const char* kinds[2][2] = {{"first_a", "again_a"}, {"first_b", "again_b"}};
+        for (int i = 0; i < 2; ++i) {
+            for (double ms : firstTime[i].ms) std::printf("%s %.4f\n", kinds[i][0], ms);
+            for (double ms : later[i].ms) std::printf("%s %.4f\n", kinds[i][1], ms);
+        }
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+    // ---- hover -------------------------------------------------------------
+    // The program's hovers and the plain windows' are taken in pairs, one
+    // right after the other, so that both see the same state of the machine,
+    // the X server and the window manager; after the first round, which of
+    // the two goes first alternates.
+    Figures first, again, plainFirst, plainAgain;
+    std::vector<TBoardHighlight*> groups;
+    for (const char* name : {"USBHighlight", "AnalogRangeHighlight0", "PullHighlight", "PowerJumperHighlight",
+                             "SubUSBHighlight", "LedHighlight", "GateConnHighlight"})
+        groups.push_back(&dynamic_cast<TBoardHighlight&>(*MainForm->FindComponent(name)));
 
     // The same visible work without the program: the pointer entering a
     // spot on a plain widget, in a corner of the main window away from the

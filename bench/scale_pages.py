@@ -17,12 +17,17 @@ alternately with the built-in page, RUNS times:
     on the screen, as bench/photo_watch sees them (the large photo is
     compared as decoded at an eighth, as the program shows it).
 
-The report gives the median time, its ratio to the built-in page's, and the
-median peak RSS with its difference.
+The report gives the median time, its ratio to the built-in page's with
+how far that ratio can be trusted (its 95 % range over draws of the rounds),
+and the median peak RSS with its difference. Then, on the 1000-spot page, the hover
+of its last circle beside that of the first circle added, each the first
+time (its popup built) and again (bench/hover_bench --spots), offscreen and
+under Xvfb + openbox, in several processes.
 
     python3 bench/scale_pages.py BUILD [RUNS]       (RUNS defaults to 11)
 """
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -96,14 +101,30 @@ def watch(build, args):
     return done.stdout
 
 
+def ratio_range(times, base):
+    """The 95 % range of the ratio of medians over 2000 draws of the rounds
+    with replacement: a round's runs, one of each page, came one after the
+    other and saw the same machine."""
+    draw = random.Random(1)
+    rounds = range(len(times))
+    ratios = []
+    for _ in range(2000):
+        chosen = draw.choices(rounds, k=len(times))
+        ratios.append(statistics.median(times[i] for i in chosen) / statistics.median(base[i] for i in chosen))
+    cuts = statistics.quantiles(ratios, n=40)
+    return cuts[0], cuts[-1]
+
+
 def report(label, results):
-    base_ms = statistics.median(results["built-in"][0])
+    base_times = results["built-in"][0]
+    base_ms = statistics.median(base_times)
     base_mib = statistics.median(results["built-in"][1])
     print(label)
-    print(f"{'':12} {'median ms':>10} {'ratio':>7} {'peak RSS MiB':>13} {'difference':>11}")
+    print(f"{'':12} {'median ms':>10} {'ratio':>7} {'95 % range':>14} {'peak RSS MiB':>13} {'difference':>11}")
     for name, (times, peaks) in results.items():
         ms, mib = statistics.median(times), statistics.median(peaks)
-        print(f"{name:12} {ms:10.1f} {ms / base_ms:7.2f} {mib:13.1f} {mib - base_mib:+11.1f}")
+        low, high = ratio_range(times, base_times) if name != "built-in" else (1.0, 1.0)
+        print(f"{name:12} {ms:10.1f} {ms / base_ms:7.2f} {low:6.2f} to {high:4.2f} {mib:13.1f} {mib - base_mib:+11.1f}")
 
 
 def pages(build):
@@ -113,6 +134,33 @@ def pages(build):
     spots, spots_photo = spots_page(folder)
     return {"built-in": ([], PHOTO), "large photo": (["--page", large], large_photo),
             "1000 spots": (["--page", spots], spots_photo)}
+
+
+def spots_hover(build, processes, label, env=None):
+    """Hover of the first added circle and of the last, alternating."""
+    folder = os.path.join(build, "bench", "pages")
+    page, _ = spots_page(folder)
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    first = text[:text.index("object Extra0:")].count(": TBoardHighlight") + 1
+    last = text.count(": TBoardHighlight")
+    samples = {}
+    for _ in range(processes):
+        done = subprocess.run([os.path.join(build, "bench", "hover_bench"), "--spots", page, "Extra0",
+                               f"Extra{last - first}", "--raw"], capture_output=True, text=True, env=env)
+        if done.returncode != 0:
+            raise RuntimeError(f"hover_bench --spots failed: {done.stderr.strip()[-300:]}")
+        for line in done.stdout.splitlines():
+            kind, ms = line.split()
+            samples.setdefault(kind, []).append(float(ms))
+    print(f"\n{label}: hover to popup painted on the 1000-spot page, ms, median "
+          f"({processes} processes, the two circles in turn)")
+    print(f"{'':28} {'first time':>11} {'again':>8}")
+    for key, name in (("a", f"circle {first} (first added)"), ("b", f"circle {last} (the last)")):
+        print(f"{name:28} {statistics.median(samples['first_' + key]):11.2f} "
+              f"{statistics.median(samples['again_' + key]):8.2f}")
+    ratio = statistics.median(samples["again_b"]) / statistics.median(samples["again_a"])
+    print(f"{'last / first, again':28} {'':11} {ratio:8.2f}")
 
 
 def in_process(build, runs):
@@ -126,6 +174,7 @@ def in_process(build, runs):
             results[name][0].append(ms)
             results[name][1].append(mib)
     report(f"offscreen, in-process: process start to first paint ({runs} runs each, alternating)", results)
+    spots_hover(build, max(3, runs // 3), "offscreen", env)
 
 
 def from_outside(build, runs):
@@ -144,6 +193,7 @@ def from_outside(build, runs):
             results[name][1].append(int(values["peak_rss_kb"]) / MIB)
     report(f"\nXvfb + openbox, from outside: process start to the photo's pixels on screen ({runs} runs each, "
            "alternating)", results)
+    spots_hover(build, max(3, runs // 3), "Xvfb + openbox")
 
 
 def main():

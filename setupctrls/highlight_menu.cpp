@@ -83,9 +83,15 @@ bool THighlightMenu::FindEntry(const String& title, TMenuItem*& section, int& in
 }
 
 TMenuItem* THighlightMenu::Entry(const String& title) const {
-    TMenuItem* section = nullptr;
-    int index = 0;
-    return FindEntry(title, section, index) ? section->Items(index) : nullptr;
+    if (!FMenu) return nullptr;
+    // Looked up by caption, not walked: the last circle of a thousand is
+    // checked as fast as the first whenever its popup opens or closes.
+    const String caption = SectionOf(FType).caption;
+    const TMenuItem* bar = FMenu->Items();
+    for (int i = 0; i < bar->Count(); ++i)
+        if (bar->Items(i)->Caption() == caption)
+            if (TMenuItem* entry = bar->Items(i)->Find(title)) return entry;
+    return nullptr;
 }
 
 void THighlightMenu::CheckEntry(const String& title, bool checked) const {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -44,6 +45,9 @@ String ReadRegularFile(const String& path, long long limit) {
         throw std::runtime_error("cannot open it: " + file.errorString().toStdString());
     }
     String bytes;
+    // Room for what the file says it holds, within the limit: read in one
+    // piece after another without moving what came before.
+    bytes.reserve(std::size_t(std::clamp<long long>(info.st_size, 0, limit) + 1));
     char chunk[64 * 1024];
     for (;;) {
         const qint64 n = file.read(chunk, sizeof chunk);
