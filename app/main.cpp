@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <optional>
 #include <stdexcept>
 
 #include "app/command_line.h"
 #include "app/main_form.h"
 #include "app/setup_sheet.h"
-#include "toolkit/components/definition_loader.h"
 #include "toolkit/controls/print_page.h"
 #include "toolkit/core/platform_choice.h"
 #include "toolkit/forms/application.h"
@@ -45,8 +45,8 @@ double PixelRatioBeforeDisplay() {
 
 int main(int argc, char** argv) {
     const String program = "zk-wave-410-settings";
-    // The command line, and a page file's form, are answered before Qt
-    // looks for a display: help, usage errors and broken pages need none.
+    // The command line, and a page file's form, are answered whether or not
+    // there is a display: help, usage errors and broken pages need none.
     const TCommandLine options = ParseCommandLine(ProgramArguments(argc, argv));
     if (options.Help) {
         std::fputs(HelpText(program).c_str(), stdout);
@@ -56,18 +56,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), options.Error.c_str(), UsageText(program).c_str());
         return 2;
     }
+    // A page or a setup that cannot be used is named in one line, with the
+    // line and the fault, and no window opens; the page's fault first.
     std::optional<TDefinitionSource> pageFile;
+    std::future<void> pageChecked;
+    auto pageRefused = [&pageChecked] {
+        try {
+            if (pageChecked.valid()) pageChecked.get();
+            return false;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return true;
+        }
+    };
     std::optional<TBoardSetup> setup;
     try {
         if (options.Page) {
             pageFile = TDefinitionSource::FromFile(*options.Page);
-            CheckDefinitionForm(*pageFile);
+            // Its form is checked, and its large photo read and decoding,
+            // beside what follows: the display's opening, above all.
+            pageChecked = pageFile->PrepareAhead(options.Sheet ? 1.0 : PixelRatioBeforeDisplay());
         }
         if (options.Setup) setup = ReadSetupFile(*options.Setup);
         if (options.Sheet) SheetKindOf(*options.Sheet);
     } catch (const std::exception& e) {
-        // A page or a setup that cannot be used is named in one line, with
-        // the line and the fault, and no window opens.
+        if (pageRefused()) return 2;
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }
@@ -75,15 +88,15 @@ int main(int argc, char** argv) {
     // A sheet is drawn off screen: it needs no display, and shows no window.
     if (options.Sheet) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     else if (NoDisplay(session)) {
+        if (pageRefused()) return 2;
         std::fprintf(stderr,
                      "%s: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
                      "set).\nRun it in a desktop session, or under a virtual X server as the README shows.\n",
                      program.c_str());
         return 1;
     } else ApplyPlatformChoice(session);
-    // A page's large photo decodes while the display opens.
-    if (pageFile) pageFile->ReadPicturesAhead(options.Sheet ? 1.0 : PixelRatioBeforeDisplay());
     TApplication application(argc, argv);
+    if (pageRefused()) return 2;
     // Ties the windows to the installed menu entry and its icon.
     application.SetDesktopFileName(SETTINGS_APP_ID);
     RegisterProgramClasses();

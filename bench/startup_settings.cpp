@@ -14,12 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <optional>
 
 #include "app/main_form.h"
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/popup_form.h"
-#include "toolkit/components/definition_loader.h"
+#include "toolkit/components/definition_source.h"
 #include "toolkit/forms/application.h"
 
 namespace {
@@ -49,14 +50,15 @@ int main(int argc, char** argv) {
     const bool openPopups = argc > 1 && std::strcmp(argv[1], "--open-popups") == 0;
     const char* pageFile = argc > 2 && std::strcmp(argv[1], "--page") == 0 ? argv[2] : nullptr;
     // As the program does: the page is checked, and its large photo read
-    // ahead, before the display opens.
+    // ahead, while the display opens.
     std::optional<TDefinitionSource> page;
+    std::future<void> pageChecked;
     if (pageFile) {
         page = TDefinitionSource::FromFile(pageFile);
-        CheckDefinitionForm(*page);
-        page->ReadPicturesAhead(1.0);
+        pageChecked = page->PrepareAhead(1.0);
     }
     TApplication application(argc, argv);
+    if (pageChecked.valid()) pageChecked.get();
     RegisterProgramClasses();
     if (page) application.CreateForm(MainForm, *page);
     else application.CreateForm(MainForm, MainFormDefinition);

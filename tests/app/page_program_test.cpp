@@ -179,6 +179,7 @@ TEST_F(Program, WithoutADisplayTheCommandLineAndThePageAreStillAnswered) {
         {{"--bogus"}, 2, "zk-wave-410-settings: unknown option --bogus\nUsage:"},
         {{"--page", "missing.def"}, 2, "missing.def: cannot open it"},
         {{"--page", "broken.def"}, 2, "broken.def:"},
+        {{"--page", "broken.def", "missing.zksetup"}, 2, "broken.def:"},  // the page's fault first
         {{}, 1, "zk-wave-410-settings: there is no display to show the window on"},
         {{"--page", "page.def"}, 1, "zk-wave-410-settings: there is no display"},
     };

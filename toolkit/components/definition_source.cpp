@@ -66,6 +66,18 @@ void TDefinitionSource::ReadPicturesAhead(double pixelRatio) const {
     }
 }
 
+std::future<void> TDefinitionSource::PrepareAhead(double pixelRatio) const {
+    // A copy shares what it parses and reads with this source.
+    return std::async(std::launch::async, [source = *this, pixelRatio] {
+        try {
+            source.Tree();
+        } catch (const definition::Error& e) {
+            throw EDefinitionError(source.Name(), e.line(), e.message());
+        }
+        source.ReadPicturesAhead(pixelRatio);
+    });
+}
+
 std::optional<TPictureAhead> TDefinitionSource::TakePictureAhead(const String& name) const {
     auto it = FShared->Ahead.find(name);
     if (it == FShared->Ahead.end()) return std::nullopt;

@@ -4,6 +4,7 @@
 // its pictures in the same folder.
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +65,11 @@ public:
     void ReadPicturesAhead(double pixelRatio) const;
     // The picture of that name read ahead, once.
     std::optional<TPictureAhead> TakePictureAhead(const String& name) const;
+    // The text parsed and the pictures read ahead on a thread of their own,
+    // while the caller goes on (to open the display, say). Nothing else may
+    // use the source or its copies until the future has been waited for,
+    // which throws EDefinitionError when the text's form is wrong.
+    std::future<void> PrepareAhead(double pixelRatio) const;
 
     // Nothing larger is a page; it also stops a device such as /dev/zero.
     static constexpr long long MaxPageBytes = 4LL << 20;
