@@ -135,7 +135,7 @@ bool TMainForm::SetupModified() const { return !FSetupFile.empty() && !(CurrentS
 
 void TMainForm::ApplyWhole(const TBoardSetup& setup, const String& fileName) {
     // The handlers that keep radios and jumpers in step run for each choice;
-    // the title and the sheet follow once, at the end, or not at all.
+    // the title and the sheet are the caller's to bring up to date, once.
     ++FApplying;
     try {
         ApplySetup(*this, setup, SetupBoard(), fileName);
@@ -144,15 +144,13 @@ void TMainForm::ApplyWhole(const TBoardSetup& setup, const String& fileName) {
         throw;
     }
     --FApplying;
-    OptionsChanged();
 }
 
 void TMainForm::UseFile(const String& path, std::time_t savedAt) {
     FSetupFile = path;
     FSavedSetup = CurrentSetup();
     FSavedAt = savedAt;
-    UpdateTitle();
-    if (SetupSheet && SetupSheet->Visible()) SetupSheet->Refresh();
+    OptionsChanged();
 }
 
 void TMainForm::OpenSetup(const String& path) { OpenSetup(path, ReadSetupFile(path)); }
@@ -167,7 +165,10 @@ void TMainForm::SaveSetup(const String& path) {
     UseFile(path, std::time(nullptr));
 }
 
-void TMainForm::FactorySettings() { ApplyWhole(FFactory, "factory settings"); }
+void TMainForm::FactorySettings() {
+    ApplyWhole(FFactory, "factory settings");
+    OptionsChanged();
+}
 
 void TMainForm::UpdateTitle() {
     if (FSetupFile.empty()) return SetCaption(FBaseCaption);

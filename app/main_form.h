@@ -115,9 +115,11 @@ protected:
 
 private:
     void SetRangeFromJumpers(TJumperState polarity, TJumperState gain);
-    // A choice or a jumper changed: the title and an open sheet follow.
+    // A choice, a jumper or the file in use changed: the title and an open
+    // sheet follow.
     void OptionsChanged();
-    // Sets a whole setup, as one change.
+    // Sets a whole setup, as one change, without bringing the title and the
+    // sheet up to date.
     void ApplyWhole(const TBoardSetup& setup, const String& fileName);
     // Uses the file, its setup as it stands now, saved at that time.
     void UseFile(const String& path, std::time_t savedAt);

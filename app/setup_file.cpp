@@ -108,18 +108,7 @@ void WriteLines(String& text, const String& kind, const std::vector<TSetupLine>&
 
 }  // namespace
 
-String QuotedPiece(const String& text) {
-    constexpr std::size_t Longest = 60;
-    String shown = text;
-    if (shown.size() > Longest) {
-        shown.resize(Longest);
-        // Not in the middle of a character.
-        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
-        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
-        shown += "\u2026";
-    }
-    return "\"" + InsertedName(shown) + "\"";
-}
+String QuotedPiece(const String& text) { return "\"" + InsertedName(Shortened(text, 60, "\u2026")) + "\""; }
 
 String SetupText(const TBoardSetup& setup) {
     String text = FormatKey + " = " + SetupFormatName + " " + std::to_string(SetupFormatVersion) + "\n";

@@ -7,19 +7,8 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-if [ -z "${ACCESSIBILITY_E2E_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || skip "no dbus-run-session to start a D-Bus session (Debian's dbus-daemon)"
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-        skip "/usr/bin/python3 cannot import pyatspi (Debian's python3-pyatspi and at-spi2-core)"
-    dbus-run-session -- true 2>/dev/null || skip "no D-Bus session bus can be started here"
-    export ACCESSIBILITY_E2E_SESSION=1
-    # The bus daemon's own complaints (an fd limit it may not raise) are not ours.
-    exec dbus-run-session -- "$0" "$@" 2> >(grep -v '^dbus-daemon\[' >&2)
-fi
+source "$here/../support/dbus_session.sh"
+in_own_dbus_session "$0" "$@"
 
 source "$here/../support/xsession.sh"
 xsession_start

@@ -16,23 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # an en dash: in a plain C locale no title with one is ever found.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-if [ -z "${SETUP_FILE_E2E_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || skip "no dbus-run-session to start a D-Bus session (Debian's dbus-daemon)"
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-        skip "/usr/bin/python3 cannot import pyatspi (Debian's python3-pyatspi and at-spi2-core)"
-    dbus-run-session -- true 2>/dev/null || skip "no D-Bus session bus can be started here"
-    export SETUP_FILE_E2E_SESSION=1
-    # The bus daemon's own complaints (an fd limit it may not raise) are not
-    # ours. A plain pipe, not exec: what the run says on failure is all out
-    # before this script ends.
-    set +e +o pipefail
-    { dbus-run-session -- "$0" "$@" 2>&1 1>&3 3>&- | grep -v '^dbus-daemon\[' >&2; } 3>&1
-    exit "${PIPESTATUS[0]}"
-fi
+# shellcheck source=../support/dbus_session.sh
+source "$here/../support/dbus_session.sh"
+in_own_dbus_session "$0" "$@"
 
 # shellcheck source=../support/xsession.sh
 source "$here/../support/xsession.sh"

@@ -245,9 +245,9 @@ void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
     const String doubledName = DoubleResolutionName(v.text);
     bool doubled = false;
     if (ScreenPixelRatio() > 1.0) try {
-            const String bytes = FSource.ReadNamed(doubledName);
-            if (bytes.rfind("\xFF\xD8", 0) == 0) {
-                picture.StartLoadFromBytes(bytes, 2.0);
+            auto bytes = std::make_shared<const std::string>(FSource.ReadNamed(doubledName));
+            if (IsJpegData(*bytes)) {
+                picture.StartLoadFromBytes(std::move(bytes), 2.0);
                 doubled = true;
             }
         } catch (const std::exception&) {
@@ -258,7 +258,7 @@ void TLoadContext::LoadPicture(TPicture& picture, const Value& v) {
     if (!doubled)
         picture.SharperSource = [read = FSource.NamedReader(), doubledName]() -> std::unique_ptr<TGraphic> {
             const String bytes = read(doubledName);
-            if (bytes.rfind("\xFF\xD8", 0) != 0) return nullptr;
+            if (!IsJpegData(bytes)) return nullptr;
             auto sharper = std::make_unique<TJPEGImage>();
             sharper->StartLoading(bytes, {}, 2.0);
             sharper->FinishLoading();

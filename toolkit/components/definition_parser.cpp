@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "toolkit/core/char_class.h"
+#include "toolkit/core/strings.h"
 
 namespace definition {
 
@@ -133,11 +134,7 @@ public:
         std::string_view rest = text_.substr(pos_, eol - pos_);
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
             rest.remove_suffix(1);
-        constexpr size_t kMax = 40;
-        if (rest.size() <= kMax) return std::string(rest);
-        size_t cut = kMax;
-        while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-        return std::string(rest.substr(0, cut)) + "...";
+        return Shortened(rest, 40, "...");
     }
 
     Token next() {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "toolkit/components/definition_loader.h"
 #include "toolkit/components/definition_parser.h"
 #include "toolkit/core/files.h"
 #include "toolkit/core/resources.h"
@@ -69,11 +70,7 @@ void TDefinitionSource::ReadPicturesAhead(double pixelRatio) const {
 std::future<void> TDefinitionSource::PrepareAhead(double pixelRatio) const {
     // A copy shares what it parses and reads with this source.
     return std::async(std::launch::async, [source = *this, pixelRatio] {
-        try {
-            source.Tree();
-        } catch (const definition::Error& e) {
-            throw EDefinitionError(source.Name(), e.line(), e.message());
-        }
+        CheckDefinitionForm(source);
         source.ReadPicturesAhead(pixelRatio);
     });
 }

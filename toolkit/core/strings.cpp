@@ -76,6 +76,13 @@ String Trimmed(const String& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+String Shortened(std::string_view text, std::size_t maxBytes, std::string_view ellipsis) {
+    if (text.size() <= maxBytes) return String(text);
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a continuation byte
+    return String(text.substr(0, cut)) + String(ellipsis);
+}
+
 String WithoutMnemonics(const String& caption) {
     String text;
     text.reserve(caption.size());

@@ -1,6 +1,7 @@
 #pragma once
 // An ordered list of strings (a description text, radio items, menu texts).
 
+#include <string_view>
 #include <vector>
 
 #include "toolkit/core/types.h"
@@ -9,6 +10,9 @@
 String WithoutMnemonics(const String& caption);
 // The text without spaces and tabs at either end.
 String Trimmed(const String& text);
+// UTF-8 text of more than maxBytes cut to at most that many, not inside a
+// character, and the ellipsis added; shorter text as it is.
+String Shortened(std::string_view text, std::size_t maxBytes, std::string_view ellipsis);
 
 // A name from a page or a driver (a company's, a card's), ready to go into
 // the program's own single-line texts: each control character shown as a

@@ -199,7 +199,8 @@ void TJPEGImage::LoadFromBytes(std::string_view bytes) {
 }
 
 namespace {
-bool ForPlace(int width, int height, double pixelRatio) {
+// See TJPEGImage::DecodedForPlace.
+bool DecodesForItsPlace(int width, int height, double pixelRatio) {
     return (long long)width * height > TJPEGImage::DecodeAtOnceMaxPixels || pixelRatio != 1.0;
 }
 }  // namespace
@@ -207,7 +208,7 @@ bool ForPlace(int width, int height, double pixelRatio) {
 bool TJPEGImage::DecodedForPlace(std::string_view bytes, double pixelRatio) {
     int width = 0, height = 0;
     ReadSize(bytes, width, height);
-    return ForPlace(width, height, pixelRatio);
+    return DecodesForItsPlace(width, height, pixelRatio);
 }
 
 void TJPEGImage::StartLoading(std::string_view bytes, TDeviceSize expected, double pixelRatio) {
@@ -222,7 +223,7 @@ void TJPEGImage::StartLoading(std::shared_ptr<const std::string> bytes, TDeviceS
     auto pending = std::make_unique<TPending>();
     // A damaged or oversized header is refused here, before any worker starts.
     ReadSize(*bytes, FWidth, FHeight);
-    const bool forPlace = ForPlace(FWidth, FHeight, pixelRatio);
+    const bool forPlace = DecodesForItsPlace(FWidth, FHeight, pixelRatio);
     pending->PixelRatio = pixelRatio;
     FWidth = int(std::ceil(FWidth / pixelRatio));
     FHeight = int(std::ceil(FHeight / pixelRatio));

@@ -8,6 +8,9 @@
 
 #include "toolkit/graphics/graphic.h"
 
+// Whether the bytes begin as a JPEG file does.
+inline bool IsJpegData(std::string_view bytes) { return bytes.substr(0, 2) == "\xFF\xD8"; }
+
 // The scale, in eighths, libjpeg decodes a width x height picture at to
 // cover wantWidth x wantHeight pixels: the smallest that reaches both, or 8
 // (the whole picture) when none smaller does or nothing is wanted.

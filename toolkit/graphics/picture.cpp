@@ -50,7 +50,7 @@ void TPicture::StartLoadFromBytes(std::shared_ptr<const std::string> bytes, doub
 
 TPictureAhead TPictureAhead::Start(std::shared_ptr<const std::string> bytes, TDeviceSize expected) {
     TPictureAhead ahead{std::move(bytes), nullptr};
-    if (expected.Empty() || ahead.Bytes->rfind("\xFF\xD8", 0) != 0) return ahead;
+    if (expected.Empty() || !IsJpegData(*ahead.Bytes)) return ahead;
     try {
         if (!TJPEGImage::DecodedForPlace(*ahead.Bytes)) return ahead;
         auto jpeg = std::make_unique<TJPEGImage>();
@@ -83,15 +83,14 @@ void TPicture::FinishLoading() {
 
 void TPicture::Load(std::string_view bytes, bool background, double pixelRatio,
                     std::shared_ptr<const std::string> shared) {
-    auto starts = [&](std::string_view sig) { return bytes.substr(0, sig.size()) == sig; };
-    if (starts("\xFF\xD8")) {
+    if (IsJpegData(bytes)) {
         auto jpeg = std::make_unique<TJPEGImage>();
         const TDeviceSize expected = ExpectedPlace ? ExpectedPlace() : TDeviceSize{};
         if (background && shared) jpeg->StartLoading(std::move(shared), expected, pixelRatio);
         else if (background) jpeg->StartLoading(bytes, expected, pixelRatio);
         else jpeg->LoadFromBytes(bytes);
         SetGraphic(std::move(jpeg));
-    } else if (starts("BM")) {
+    } else if (bytes.substr(0, 2) == "BM") {
         auto bitmap = std::make_unique<TBitmap>();
         bitmap->LoadFromBytes(bytes);
         SetGraphic(std::move(bitmap));

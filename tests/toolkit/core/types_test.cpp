@@ -72,4 +72,19 @@ TEST(Caption, ReadsWithoutMnemonics) {
     for (const auto& [caption, read] : cases) EXPECT_EQ(WithoutMnemonics(caption), read) << caption;
 }
 
+// Cut to five bytes at most, never inside a character ("\u00B1" is two
+// bytes, "\u2013" three).
+TEST(Shortened, CutsBetweenCharactersOnly) {
+    const std::pair<String, String> cases[] = {
+        {"", ""},
+        {"abcde", "abcde"},
+        {"abcdef", "abcde~"},
+        {"abc\u00B1x", "abc\u00B1~"},  // the cut falls just after a whole character
+        {"abcd\u00B1", "abcd~"},       // inside one: it goes
+        {"ab\u2013\u2013", "ab\u2013~"},
+        {"\u2013\u2013", "\u2013~"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(Shortened(text, 5, "~"), shown) << text;
+}
+
 }  // namespace
