@@ -2,7 +2,7 @@
 
 #include "app/setup_file.h"
 
-#include <set>
+#include <string_view>
 
 TCommandLine ParseCommandLine(const std::vector<String>& args) {
     TCommandLine result;
@@ -46,38 +46,85 @@ TCommandLine ParseCommandLine(const std::vector<String>& args) {
 
 namespace {
 
-// Qt's options, as its application objects read them: with one dash or
-// two, those in the first list followed by a value or joined to it by "=".
-const std::set<String> QtOptionsWithValue = {"platform",        "platformpluginpath", "platformtheme", "plugin",
-                                             "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
-                                             "style",           "stylesheet",         "display",       "geometry",
-                                             "qmljsdebugger"};
-const std::set<String> QtOptions = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// How Qt 6 takes each of its options out of the arguments, with one dash or
+// two, as QApplication does it on each platform (the command line's tests
+// hold this table to a real QApplication).
+enum TQtTakes : unsigned {
+    qtWord = 0,      // the option alone
+    qtValue = 1,     // and the word after it; without one, the option is left…
+    qtEvenLast = 2,  // …but for these, taken alone when it is the last word
+    qtJoined = 4,    // "-name=value" too
+    qtOnX11 = 8,     // only on X11 ("xcb")
+};
+
+constexpr std::pair<std::string_view, unsigned> QtOptions[] = {
+    {"platform", qtValue | qtEvenLast},
+    {"platformpluginpath", qtValue | qtEvenLast},
+    {"platformtheme", qtValue | qtEvenLast},
+    {"plugin", qtValue | qtEvenLast},
+    {"qwindowgeometry", qtValue | qtEvenLast},
+    {"qwindowicon", qtValue | qtEvenLast},
+    {"qwindowtitle", qtValue | qtEvenLast},
+    {"session", qtValue},
+    {"style", qtValue | qtJoined},
+    {"stylesheet", qtValue | qtJoined},
+    {"qmljsdebugger", qtValue | qtJoined},
+    {"reverse", qtWord},
+    {"widgetcount", qtWord},
+    {"testability", qtWord},
+    {"qdevel", qtWord},
+    {"qdebug", qtWord},
+    {"geometry", qtValue | qtEvenLast | qtOnX11},
+    {"title", qtValue | qtEvenLast | qtOnX11},
+    {"icon", qtValue | qtEvenLast | qtOnX11},
+    {"display", qtValue | qtOnX11},
+    {"name", qtValue | qtOnX11},
+    {"visual", qtValue | qtOnX11},
+    {"dograb", qtWord | qtOnX11},
+    {"nograb", qtWord | qtOnX11},
+};
+
+// How Qt takes the option named, on that platform; nothing when it is not Qt's there.
+std::optional<unsigned> QtTakes(std::string_view name, const String& platform) {
+    for (const auto& [option, takes] : QtOptions)
+        if (option == name) {
+            if ((takes & qtOnX11) && platform != "xcb") return std::nullopt;
+            return takes;
+        }
+    return std::nullopt;
+}
 
 }  // namespace
 
-std::vector<String> WithoutQtOptions(const std::vector<String>& args) {
+std::vector<String> WithoutQtOptions(const std::vector<String>& args, const String& platform) {
     std::vector<String> kept;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const String& arg = args[i];
-        String name = arg.rfind("--", 0) == 0 ? arg.substr(2) : arg.rfind("-", 0) == 0 ? arg.substr(1) : String();
-        const bool joined = name.find('=') != String::npos;
-        if (joined) name.erase(name.find('='));
-        if (QtOptionsWithValue.contains(name)) {
-            // Qt takes the next word as the value, and ignores the option without one.
-            if (!joined) ++i;
+        std::string_view name = arg;
+        if (name.starts_with("--")) name.remove_prefix(2);
+        else if (name.starts_with("-")) name.remove_prefix(1);
+        else {
+            kept.push_back(arg);
             continue;
         }
-        if (!joined && QtOptions.contains(name)) continue;
-        kept.push_back(arg);
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            const auto takes = QtTakes(name.substr(0, equals), platform);
+            if (!takes || !(*takes & qtJoined)) kept.push_back(arg);
+            continue;
+        }
+        const auto takes = QtTakes(name, platform);
+        if (!takes) kept.push_back(arg);
+        else if (!(*takes & qtValue)) continue;
+        else if (i + 1 < args.size()) ++i;
+        else if (!(*takes & qtEvenLast)) kept.push_back(arg);
     }
     return kept;
 }
 
-std::vector<String> ProgramArguments(int argc, char** argv) {
+std::vector<String> ProgramArguments(int argc, char** argv, const String& platform) {
     std::vector<String> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return WithoutQtOptions(args);
+    return WithoutQtOptions(args, platform);
 }
 
 namespace {

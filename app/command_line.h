@@ -19,11 +19,13 @@ struct TCommandLine {
 // The arguments after the program's name. --help wins over everything else,
 // so it is answered whatever else the line holds.
 TCommandLine ParseCommandLine(const std::vector<String>& args);
-// The arguments without Qt's own options and their values, which Qt reads
-// ("-style fusion", "--platform=xcb", "-reverse" …).
-std::vector<String> WithoutQtOptions(const std::vector<String>& args);
+// The arguments without Qt's own options and their values, exactly as Qt
+// takes them out on that platform ("xcb", "wayland", "offscreen"…):
+// "-style fusion", "-style=fusion", "-reverse", and on X11 "-title T",
+// "-display :1" and the like.
+std::vector<String> WithoutQtOptions(const std::vector<String>& args, const String& platform);
 // The arguments after the program's name, Qt's own options left out.
-std::vector<String> ProgramArguments(int argc, char** argv);
+std::vector<String> ProgramArguments(int argc, char** argv, const String& platform);
 
 String HelpText(const String& program);
 String UsageText(const String& program);

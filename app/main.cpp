@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
     const String program = "zk-wave-410-settings";
     // The command line, and a page file's form, are answered whether or not
     // there is a display: help, usage errors and broken pages need none.
-    const TCommandLine options = ParseCommandLine(ProgramArguments(argc, argv));
+    // What is left for the program is what Qt leaves on the session's
+    // platform; a sheet, drawn off screen, sets aside the same, so that a
+    // command line that opens the window writes its sheet too.
+    const TPlatformSession session = CurrentSession(argc, argv);
+    const TCommandLine options = ParseCommandLine(ProgramArguments(argc, argv, PlatformInUse(session)));
     if (options.Help) {
         std::fputs(HelpText(program).c_str(), stdout);
         return 0;
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }
-    const TPlatformSession session = CurrentSession(argc, argv);
+    NameRuntimeFolder();
     // A sheet is drawn off screen: it needs no display, and shows no window.
     if (options.Sheet) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     else if (NoDisplay(session)) {

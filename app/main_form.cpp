@@ -87,7 +87,7 @@ void TMainForm::Loaded() {
     add("SetupFilesEnd", "-", "", nullptr);
     add("FactorySettings", "&Factory Settings", "", &TMainForm::FactorySettingsClick);
     add("FactoryEnd", "-", "", nullptr);
-    add("SetupSheet", "Setup &Sheet\u2026", "", &TMainForm::SetupSheetClick);
+    add("SetupSheet", "Setup S&heet\u2026", "", &TMainForm::SetupSheetClick);
     if (exit) add("SheetEnd", "-", "", nullptr);
 }
 
@@ -138,7 +138,7 @@ void TMainForm::ApplyWhole(const TBoardSetup& setup, const String& fileName) {
     // the title and the sheet are the caller's to bring up to date, once.
     ++FApplying;
     try {
-        ApplySetup(*this, setup, SetupBoard(), fileName);
+        ApplySetup(*this, setup, FFactory, fileName);
     } catch (...) {
         --FApplying;
         throw;
@@ -219,8 +219,10 @@ void TMainForm::OpenSetupClick(TObject*) {
     try {
         OpenSetup(SetupOpenDialog->FileName);
     } catch (const std::exception& e) {
-        Application->MessageBox(String("The setup was not opened; nothing has changed.\n\n") + e.what(), "Open Setup",
-                                MB_ICONERROR);
+        const auto* fault = dynamic_cast<const EFileError*>(&e);
+        Application->MessageBox(
+            "The setup was not opened; nothing has changed.\n\n" + (fault ? fault->Shown() : e.what()), "Open Setup",
+            MB_ICONERROR);
     }
 }
 

@@ -43,6 +43,15 @@ struct TOption {
         if (index >= 0) return Buttons[std::size_t(index)]->SetChecked(true);
         for (TRadioButton* b : Buttons) b->SetChecked(false);
     }
+    // The choice's click event once more, as if it were made anew: the
+    // page's handler brings what follows the choice into line with it.
+    void Raise() const {
+        if (Group) return RaiseClick(*Group);
+        if (const int chosen = Chosen(); chosen >= 0) RaiseClick(*Buttons[std::size_t(chosen)]);
+    }
+    static void RaiseClick(TControl& control) {
+        if (control.OnClick) control.OnClick(&control);
+    }
 };
 
 struct TPageControls {
@@ -103,13 +112,31 @@ struct TResolved {
     std::vector<int> CapLines;
 };
 
-// Puts a state taken from the page back as it was: the choices, whose
-// handlers move the jumpers, then each cap as it stood.
-void Restore(const TPageControls& controls, const TResolved& r) {
-    for (std::size_t i = 0; i < controls.Options.size(); ++i)
-        if (controls.Options[i].Chosen() != r.Choices[i]) controls.Options[i].Choose(r.Choices[i]);
-    for (std::size_t i = 0; i < controls.Jumpers.size(); ++i) controls.Jumpers[i]->SetJumperState(r.Caps[i]);
-}
+// What a person sees of the page: the choices, the caps, and what the
+// handlers show and hide.
+struct TShown {
+    std::vector<int> Choices;
+    std::vector<TJumperState> Caps;
+    std::vector<std::pair<TControl*, bool>> Visible;
+
+    TShown(const TComponent& page, const TPageControls& controls) {
+        for (const TOption& option : controls.Options) Choices.push_back(option.Chosen());
+        for (TThreeJumper* jumper : controls.Jumpers) Caps.push_back(jumper->JumperState());
+        for (int i = 0; i < page.ComponentCount(); ++i)
+            if (auto* control = dynamic_cast<TControl*>(page.Components(i)))
+                Visible.push_back({control, control->Visible()});
+    }
+
+    // Puts it back: the choices, whose handlers move the jumpers, then each
+    // cap and each control's visibility as it stood.
+    void Restore(const TPageControls& controls) const {
+        for (std::size_t i = 0; i < controls.Options.size(); ++i)
+            if (controls.Options[i].Chosen() != Choices[i]) controls.Options[i].Choose(Choices[i]);
+        for (std::size_t i = 0; i < controls.Jumpers.size(); ++i) controls.Jumpers[i]->SetJumperState(Caps[i]);
+        for (const auto& [control, visible] : Visible)
+            if (control->Visible() != visible) control->SetVisible(visible);
+    }
+};
 
 // Names the line at fault in the setup file.
 struct TFault {
@@ -117,45 +144,87 @@ struct TFault {
     [[noreturn]] void operator()(int line, const String& message) const { throw ESetupError(File, line, message); }
 };
 
-// Chooses each option, then places each cap as a click would, so the page's
-// own rules act; where they put a choice or a cap elsewhere than the setup
-// says, the setup contradicts itself, and the line that did it is named.
-void SetAndCheck(const TPageControls& controls, const TResolved& wanted, const TFault& fail) {
-    auto said = [&](std::size_t k) {
-        return "option " + controls.Options[k].Name + " = " + QuotedPiece(wanted.Words[k]);
-    };
-    auto firstMoved = [&]() -> std::optional<std::size_t> {
-        for (std::size_t k = 0; k < controls.Options.size(); ++k)
-            if (controls.Options[k].Chosen() != wanted.Choices[k]) return k;
-        return std::nullopt;
-    };
-    for (std::size_t k = 0; k < controls.Options.size(); ++k)
-        if (controls.Options[k].Chosen() != wanted.Choices[k]) controls.Options[k].Choose(wanted.Choices[k]);
-    if (auto k = firstMoved())
-        fail(wanted.ChoiceLines[*k], said(*k) + " contradicts the other options, which choose " +
-                                         QuotedPiece(controls.Options[*k].ChosenWords()));
-    for (std::size_t i = 0; i < controls.Jumpers.size(); ++i) {
-        TThreeJumper& jumper = *controls.Jumpers[i];
-        if (jumper.JumperState() == wanted.Caps[i]) continue;
-        jumper.SetJumperState(wanted.Caps[i]);
-        if (jumper.OnClick) jumper.OnClick(&jumper);
-        if (auto k = firstMoved())
-            fail(wanted.CapLines[i], "jumper " + jumper.Name() + " = " + CapWord(wanted.Caps[i]) + " contradicts " +
-                                         said(*k) + " (line " + std::to_string(wanted.ChoiceLines[*k]) + ")");
+// Sets the wanted state as clicks would, so that the page's own rules act,
+// and refuses it where they leave a choice or a cap elsewhere than wanted:
+// such a state is not one a person could click to, and the line that asks
+// for it is named.
+class TSetting {
+public:
+    TSetting(const TPageControls& controls, const TResolved& wanted, const TFault& fail)
+        : FControls(controls), FWanted(wanted), FFail(fail) {}
+
+    void Run() const {
+        // Each option chosen, its handler raised even where the choice
+        // stands already: its jumpers follow the choice, never what was
+        // shown before.
+        for (std::size_t k = 0; k < Options().size(); ++k) {
+            if (Options()[k].Chosen() != FWanted.Choices[k]) Options()[k].Choose(FWanted.Choices[k]);
+            else Options()[k].Raise();
+        }
+        if (auto k = MovedOption())
+            FFail(FWanted.ChoiceLines[*k], Said(*k) + " contradicts the other options, which choose " +
+                                               QuotedPiece(Options()[*k].ChosenWords()));
+        // Each cap placed as a click on the jumper would: its handler moves
+        // the choice the cap stands for.
+        for (std::size_t i = 0; i < Jumpers().size(); ++i) {
+            TThreeJumper& jumper = *Jumpers()[i];
+            if (jumper.JumperState() == FWanted.Caps[i]) continue;
+            jumper.SetJumperState(FWanted.Caps[i]);
+            TOption::RaiseClick(jumper);
+            CheckAfterJumper(i);
+        }
+        if (auto i = MovedJumper())
+            FFail(FWanted.CapLines[*i],
+                  SaidCap(*i) + " contradicts the options, which put its cap " + CapWord(Jumpers()[*i]->JumperState()));
+        // Every handler once more: where choices and caps agree, they leave
+        // the state as it is.
+        for (std::size_t k = 0; k < Options().size(); ++k) {
+            Options()[k].Raise();
+            if (auto i = MovedJumper())
+                FFail(FWanted.ChoiceLines[k],
+                      Said(k) + " contradicts " + SaidCap(*i) + " (line " + std::to_string(FWanted.CapLines[*i]) + ")");
+        }
+        for (std::size_t i = 0; i < Jumpers().size(); ++i) {
+            TOption::RaiseClick(*Jumpers()[i]);
+            CheckAfterJumper(i);
+        }
     }
-    for (std::size_t i = 0; i < controls.Jumpers.size(); ++i)
-        if (controls.Jumpers[i]->JumperState() != wanted.Caps[i])
-            fail(wanted.CapLines[i], "jumper " + controls.Jumpers[i]->Name() + " = " + CapWord(wanted.Caps[i]) +
-                                         " contradicts the options, which put its cap " +
-                                         CapWord(controls.Jumpers[i]->JumperState()));
-}
+
+private:
+    const std::vector<TOption>& Options() const { return FControls.Options; }
+    const std::vector<TThreeJumper*>& Jumpers() const { return FControls.Jumpers; }
+
+    String Said(std::size_t k) const { return "option " + Options()[k].Name + " = " + QuotedPiece(FWanted.Words[k]); }
+    String SaidCap(std::size_t i) const { return "jumper " + Jumpers()[i]->Name() + " = " + CapWord(FWanted.Caps[i]); }
+
+    std::optional<std::size_t> MovedOption() const {
+        for (std::size_t k = 0; k < Options().size(); ++k)
+            if (Options()[k].Chosen() != FWanted.Choices[k]) return k;
+        return std::nullopt;
+    }
+    std::optional<std::size_t> MovedJumper() const {
+        for (std::size_t i = 0; i < Jumpers().size(); ++i)
+            if (Jumpers()[i]->JumperState() != FWanted.Caps[i]) return i;
+        return std::nullopt;
+    }
+    // The handler of jumper i has run: a choice it moved contradicts it.
+    void CheckAfterJumper(std::size_t i) const {
+        if (auto k = MovedOption())
+            FFail(FWanted.CapLines[i],
+                  SaidCap(i) + " contradicts " + Said(*k) + " (line " + std::to_string(FWanted.ChoiceLines[*k]) + ")");
+    }
+
+    const TPageControls& FControls;
+    const TResolved& FWanted;
+    const TFault& FFail;
+};
 
 }  // namespace
 
 TBoardSetup PageSetup(const TComponent& page, const String& board) {
     const TPageControls controls(page);
     TBoardSetup setup;
-    setup.Board = board;
+    setup.Board = Trimmed(board);
     for (const TOption& option : controls.Options) setup.Options.push_back({option.Name, option.ChosenWords()});
     for (TThreeJumper* jumper : controls.Jumpers)
         setup.Jumpers.push_back({jumper->Name(), CapWord(jumper->JumperState())});
@@ -171,11 +240,11 @@ void ForEachSetupControl(const TComponent& page, const std::function<void(TContr
     for (TThreeJumper* jumper : controls.Jumpers) visit(*jumper);
 }
 
-void ApplySetup(TComponent& page, const TBoardSetup& setup, const String& board, const String& fileName) {
+void ApplySetup(TComponent& page, const TBoardSetup& setup, const TBoardSetup& factory, const String& fileName) {
     const TFault fail{fileName};
-    if (setup.Board != board)
+    if (setup.Board != factory.Board)
         fail(setup.BoardLine,
-             "is a setup for " + QuotedPiece(setup.Board) + ", not for this board, " + QuotedPiece(board));
+             "is a setup for " + QuotedPiece(setup.Board) + ", not for this board, " + QuotedPiece(factory.Board));
 
     const TPageControls controls(page);
     const auto optionName = [](const TOption& o) { return o.Name; };
@@ -197,6 +266,11 @@ void ApplySetup(TComponent& page, const TBoardSetup& setup, const String& board,
         if (item == items.end() && !line.Value.empty())
             fail(line.Line, "option " + line.Name + " has no choice " + QuotedPiece(line.Value) +
                                 " (its choices: " + List(items) + ")");
+        // Only an option the page itself leaves without a choice may be
+        // without one: no click takes a choice away.
+        const auto factoryChoice = Named(factory.Options, line.Name, [](const TSetupLine& l) { return l.Name; });
+        if (line.Value.empty() && factoryChoice != factory.Options.end() && !factoryChoice->Value.empty())
+            fail(line.Line, "option " + line.Name + " needs a choice (its choices: " + List(items) + ")");
         wanted.Choices[k] = item == items.end() ? -1 : int(item - items.begin());
         wanted.Words[k] = line.Value;
         wanted.ChoiceLines[k] = line.Line;
@@ -217,13 +291,11 @@ void ApplySetup(TComponent& page, const TBoardSetup& setup, const String& board,
     for (std::size_t k = 0; k < jumpers; ++k)
         if (!placed[k]) fail(0, "has no line for jumper " + controls.Jumpers[k]->Name());
 
-    TResolved before;
-    for (const TOption& option : controls.Options) before.Choices.push_back(option.Chosen());
-    for (TThreeJumper* jumper : controls.Jumpers) before.Caps.push_back(jumper->JumperState());
+    const TShown before(page, controls);
     try {
-        SetAndCheck(controls, wanted, fail);
+        TSetting(controls, wanted, fail).Run();
     } catch (...) {
-        Restore(controls, before);
+        before.Restore(controls);
         throw;
     }
 }

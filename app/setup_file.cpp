@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "toolkit/core/files.h"
 #include "toolkit/core/strings.h"
 
 namespace {
@@ -26,50 +27,66 @@ bool IsName(const String& name) {
 const String FormatKey = "format";
 const String Expected = "\"option NAME = CHOICE\", \"jumper NAME = CAP\" or \"board = NAME\"";
 
+// Text in two bytes a character: a byte order mark, or a first character
+// with a zero byte beside it.
+bool IsUtf16(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
 class TSetupReader {
 public:
     TSetupReader(const String& fileName, TBoardSetup& setup) : FFile(fileName), FSetup(setup) {}
 
-    void Read(String text) {
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    void Read(std::string_view text) {
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+        if (IsUtf16(text)) Fail(0, "is UTF-16 text; a setup file is UTF-8 text (save it again as UTF-8)");
         if (text.find('\0') != String::npos) Fail(0, "is not a text file");
-        std::size_t start = 0;
-        for (int line = 1; start <= text.size(); ++line) {
-            std::size_t end = text.find('\n', start);
+        int line = 0;
+        // Lines end with a line feed, a carriage return, or both.
+        for (std::size_t start = 0; start <= text.size();) {
+            std::size_t end = text.find_first_of("\r\n", start);
             if (end == String::npos) end = text.size();
-            String content = text.substr(start, end - start);
-            if (!content.empty() && content.back() == '\r') content.pop_back();
+            const String content(text.substr(start, end - start));
+            ++line;
             if (!IsUtf8(content)) Fail(line, "is not UTF-8 text");
-            if (line == 1) ReadFormat(content);
-            else ReadLine(line, Trimmed(content));
-            start = end + 1;
+            ReadLine(line, Trimmed(content));
+            start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         }
+        if (!FFormatLine) Fail(line, FormatExpected());
         if (!FSetup.BoardLine) Fail(0, "names no board (a line \"board = NAME\" is missing)");
     }
 
 private:
     [[noreturn]] void Fail(int line, const String& message) const { throw ESetupError(FFile, line, message); }
 
-    void ReadFormat(const String& content) {
-        const String begin = FormatKey + " = " + SetupFormatName + " ";
-        const String newest = std::to_string(SetupFormatVersion);
-        if (content.rfind(begin, 0) != 0)
-            Fail(1, "is not a setup file: a setup begins with \"" + begin + newest + "\"");
-        const String version = content.substr(begin.size());
+    static String FormatExpected() {
+        return "is not a setup file: a setup begins with \"" + FormatKey + " = " + SetupFormatName + " " +
+               std::to_string(SetupFormatVersion) + "\"";
+    }
+
+    // "format = NAME VERSION", the first line that is not a comment.
+    void ReadFormat(int line, const String& key, const String& value) {
+        const auto blank = value.find_first_of(Blanks);
+        const String name = value.substr(0, blank);
+        const String version = blank == String::npos ? String() : Trimmed(value.substr(blank));
+        if (key != FormatKey || name != SetupFormatName) Fail(line, FormatExpected());
         const bool number = !version.empty() && version.size() < 9 && version[0] != '0' &&
                             version.find_first_not_of("0123456789") == String::npos;
-        if (!number) Fail(1, "the format's version " + QuotedPiece(version) + " is not a version number");
+        if (!number) Fail(line, "the format's version " + QuotedPiece(version) + " is not a version number");
         if (std::stoi(version) > SetupFormatVersion)
-            Fail(1, "was saved by a newer version of the program (setup format " + version +
-                        "; this one reads format " + newest + " and older)");
+            Fail(line, "was saved by a newer version of the program (setup format " + version +
+                           "; this one reads format " + std::to_string(SetupFormatVersion) + " and older)");
+        FFormatLine = line;
     }
 
     void ReadLine(int line, const String& content) {
         if (content.empty() || content[0] == '#') return;
         const auto equals = content.find('=');
-        if (equals == String::npos) Fail(line, "expected " + Expected + ", not " + QuotedPiece(content));
         const String key = Trimmed(content.substr(0, equals));
-        const String value = Trimmed(content.substr(equals + 1));
+        const String value = equals == String::npos ? String() : Trimmed(content.substr(equals + 1));
+        if (!FFormatLine) return ReadFormat(line, equals == String::npos ? String() : key, value);
+        if (equals == String::npos) Fail(line, "expected " + Expected + ", not " + QuotedPiece(content));
         if (key == "board") {
             if (FSetup.BoardLine)
                 Fail(line, "the board is named twice (first on line " + std::to_string(FSetup.BoardLine) + ")");
@@ -84,14 +101,16 @@ private:
             Fail(line, "expected " + Expected + ", not " + QuotedPiece(content));
         if (kind == "jumper" && value != "left" && value != "right" && value != "open")
             Fail(line, "the cap of jumper " + name + " is left, right or open, not " + QuotedPiece(value));
-        const auto [seen, fresh] = FLines.try_emplace(key, line);
-        if (!fresh)
-            Fail(line, kind + " " + name + " is given twice (first on line " + std::to_string(seen->second) + ")");
+        // One key a line, however it is spaced.
+        const String said = kind + " " + name;
+        const auto [seen, fresh] = FLines.try_emplace(said, line);
+        if (!fresh) Fail(line, said + " is given twice (first on line " + std::to_string(seen->second) + ")");
         (kind == "option" ? FSetup.Options : FSetup.Jumpers).push_back({name, value, line});
     }
 
     const String& FFile;
     TBoardSetup& FSetup;
+    int FFormatLine = 0;
     std::map<String, int> FLines;
 };
 
@@ -139,7 +158,10 @@ TBoardSetup ReadSetupFile(const String& path) {
 void WriteSetupFile(const String& path, const TBoardSetup& setup) {
     const String text = SetupText(setup);
     QSaveFile file(QString::fromStdString(path));
-    auto fail = [&] { throw std::runtime_error("Cannot save " + path + ": " + file.errorString().toStdString()); };
+    auto fail = [&] {
+        throw std::runtime_error("Cannot save " + InsertedName(path) + ": " +
+                                 WhyNotSaved(path, file.errorString().toStdString()));
+    };
     if (!file.open(QIODevice::WriteOnly)) fail();
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) fail();
     if (!file.commit()) fail();

@@ -220,7 +220,7 @@ TEST_F(Accessibility, JumpersTellWhereTheirCapIsAndAPressClicksThem) {
 TEST_F(Accessibility, TheSetupSheetReadsAsItsTableAndFollowsTheChoices) {
     TMenuItem& file = Page<TMenuItem>("File1");
     for (int i = 0; i < file.Count(); ++i)
-        if (file.Items(i)->Caption() == "Setup &Sheet\u2026") file.Items(i)->Click();
+        if (file.Items(i)->Caption() == "Setup S&heet\u2026") file.Items(i)->Click();
     TSetupSheetForm* sheet = MainForm->SetupSheet;
     ASSERT_TRUE(sheet);
     Settle();

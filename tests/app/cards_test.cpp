@@ -99,7 +99,7 @@ TEST_F(Cards, TheListHoldsTheNamedCards) {
 
 // The File menu as the program fills it on any page.
 const std::vector<String> ProgramFileEntries = {
-    "&Open Setup\u2026", "&Save Setup\u2026", "-", "&Factory Settings", "-", "Setup &Sheet\u2026", "-", "&Exit"};
+    "&Open Setup\u2026", "&Save Setup\u2026", "-", "&Factory Settings", "-", "Setup S&heet\u2026", "-", "&Exit"};
 
 TEST_F(Cards, TheWindowAndTheMenuEntry) {
     sup->UseCardNameB = true;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 namespace {
 
 TEST(CommandLine, ReadsThePageAndHelpAndRefusesTheRest) {
@@ -57,17 +59,82 @@ TEST(CommandLine, ReadsThePageAndHelpAndRefusesTheRest) {
     }
 }
 
-// Qt's own options are Qt's: the program reads what is left, before Qt exists.
-TEST(CommandLine, LeavesQtsOptionsToQt) {
-    const std::pair<std::vector<String>, std::vector<String>> cases[] = {
-        {{"-platform", "offscreen", "--page", "p.def"}, {"--page", "p.def"}},
-        {{"--platform", "xcb", "-style=fusion", "-reverse"}, {}},
-        {{"-stylesheet", "s.qss", "-qwindowtitle", "T", "--bogus"}, {"--bogus"}},
-        {{"--page", "p.def", "-display", ":1"}, {"--page", "p.def"}},
-        {{"-platform"}, {}},  // no value: Qt ignores it
-        {{"-reverse=1", "-platformx"}, {"-reverse=1", "-platformx"}},
-    };
-    for (const auto& [args, kept] : cases) EXPECT_EQ(WithoutQtOptions(args), kept) << ::testing::PrintToString(args);
+// What a real QApplication leaves of the arguments on that platform.
+std::vector<String> QtLeaves(const std::vector<String>& args, const String& platform) {
+    QProcess qt;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", QString::fromStdString(platform));
+    qt.setProcessEnvironment(environment);
+    QStringList arguments;
+    for (const String& arg : args) arguments << QString::fromStdString(arg);
+    qt.start(QT_ARGUMENTS_PROGRAM, arguments);
+    if (!qt.waitForFinished(20000) || qt.exitCode() != 0)
+        throw std::runtime_error("QApplication did not start: " + qt.readAllStandardError().toStdString());
+    std::vector<String> left;
+    for (const QByteArray& word : qt.readAllStandardOutput().split('\n'))
+        if (!word.isEmpty()) left.push_back(word.toStdString());
+    return left;
+}
+
+// The program reads what Qt leaves, before Qt exists: its list of Qt's
+// options takes out exactly what a QApplication takes on the platform in
+// use, each option with and without its value, with one dash and two.
+// Offscreen here; on X11 as well when run in an X session of the test's own
+// (QtOptionsUnderX).
+TEST(CommandLine, LeavesExactlyWhatQtLeaves) {
+    std::vector<String> platforms = {"offscreen"};
+    if (qEnvironmentVariableIsSet("SETTINGS_TEST_XCB")) platforms.push_back("xcb");
+    // QGuiApplication's, QApplication's and the X11 platform's, and some
+    // that Qt 5 took and Qt 6 no longer does.
+    const char* documented[] = {"platform",
+                                "platformpluginpath",
+                                "platformtheme",
+                                "plugin",
+                                "qwindowgeometry",
+                                "qwindowicon",
+                                "qwindowtitle",
+                                "reverse",
+                                "session",
+                                "style",
+                                "stylesheet",
+                                "widgetcount",
+                                "testability",
+                                "qmljsdebugger",
+                                "qdevel",
+                                "qdebug",
+                                "geometry",
+                                "title",
+                                "icon",
+                                "display",
+                                "name",
+                                "visual",
+                                "dograb",
+                                "nograb",
+                                "sync",
+                                "fn",
+                                "bg",
+                                "graphicssystem"};
+    for (const String& platform : platforms)
+        for (const String option : documented) {
+            // A value Qt can live with, where the option is acted on.
+            const String value = option == "platform"  ? platform
+                                 : option == "display" ? qgetenv("DISPLAY").toStdString()
+                                 : option == "visual"  ? "33"
+                                 : option == "geometry" || option == "qwindowgeometry" ? "300x200"
+                                                                                       : "fusion";
+            if (option == "display" && value.empty()) continue;
+            const std::vector<std::vector<String>> lines = {
+                {"-" + option, value, "bench.zksetup"},
+                {"--" + option, value, "bench.zksetup"},
+                {"-" + option + "=" + value, "bench.zksetup"},
+                {"bench.zksetup", "-" + option},
+                {"bench.zksetup", "--" + option},
+            };
+            for (const std::vector<String>& args : lines) {
+                SCOPED_TRACE(platform + ": " + ::testing::PrintToString(args));
+                EXPECT_EQ(WithoutQtOptions(args, platform), QtLeaves(args, platform));
+            }
+        }
 }
 
 }  // namespace

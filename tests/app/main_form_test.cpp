@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <optional>
+
 #include "setupctrls/board_highlight.h"
 #include "setupctrls/board_image.h"
 #include "setupctrls/radio_panel.h"
@@ -119,7 +123,7 @@ TEST_F(MainWindow, TheDefinitionBuildsThePage) {
     EXPECT_EQ(file.Caption(), "&File");
     // The program's own entries, added in code before the page's Exit.
     ASSERT_EQ(file.Count(), 8);
-    EXPECT_EQ(file.Items(5)->Caption(), "Setup &Sheet\u2026");
+    EXPECT_EQ(file.Items(5)->Caption(), "Setup S&heet\u2026");
     EXPECT_EQ(file.Items(7), &Page<TMenuItem>("Exit2"));
     EXPECT_EQ(file.Items(7)->Caption(), "&Exit");
     EXPECT_EQ(help.Caption(), "&Help");
@@ -180,6 +184,38 @@ TEST_F(MainWindow, HoveringACircleLightsItsGroupAndShowsItsPopup) {
     std::uint32_t peak = other.PeakImage().ScanLine(20)[3];
     EXPECT_EQ(shot.pixel(other.Left() + 3, other.Top() + 20), peak);
     EXPECT_NE(peak, other.RestImage().ScanLine(20)[3]);
+}
+
+// The letter after a single "&", lower case; none without one.
+std::optional<char> AccessKey(const String& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return char(std::tolower(static_cast<unsigned char>(caption[i + 1])));
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// Alt and a letter reach one entry of a menu, never two: the menu bar's
+// sections, and the entries of each menu with every spot's entry added.
+TEST_F(MainWindow, EveryMenuGivesEachEntryALetterOfItsOwn) {
+    ShowPage();
+    TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
+    ASSERT_EQ(bar->Count(), 4);  // File, Settings, Options, Help
+    std::vector<TMenuItem*> menus = {bar};
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        std::map<char, String> taken;
+        for (int i = 0; i < menus[m]->Count(); ++i) {
+            TMenuItem* entry = menus[m]->Items(i);
+            if (entry->Count() > 0) menus.push_back(entry);
+            const auto key = AccessKey(entry->Caption());
+            if (!key) continue;
+            const auto [first, fresh] = taken.try_emplace(*key, entry->Caption());
+            EXPECT_TRUE(fresh) << menus[m]->Caption() << ": " << entry->Caption() << " and " << first->second
+                               << " share Alt+" << *key;
+        }
+    }
+    EXPECT_GE(menus.size(), 5u);
 }
 
 TEST_F(MainWindow, ExitEndsTheProgram) {

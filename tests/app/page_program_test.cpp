@@ -57,11 +57,18 @@ struct Program : ::testing::Test {
     // with no display at all. One that does not end has shown its window: it
     // is stopped and fails.
     enum class TDisplay { Offscreen, None };
-    Outcome Run(const QStringList& args, TDisplay display = TDisplay::Offscreen) {
+    // Without a runtime folder, the program names the one Qt would make, in
+    // the test's own temporary folder.
+    enum class TRuntime { Given, None };
+    Outcome Run(const QStringList& args, TDisplay display = TDisplay::Offscreen, TRuntime given = TRuntime::Given) {
         QProcess process;
         process.setWorkingDirectory(folder.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());  // or Qt warns about its absence
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        if (given == TRuntime::None) {
+            env.remove("XDG_RUNTIME_DIR");
+            env.insert("TMPDIR", runtime.path());
+        }
         if (display == TDisplay::None)
             for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
         process.setProcessEnvironment(env);
@@ -250,7 +257,9 @@ TEST_F(Program, ASetupFileIsCheckedBeforeAnyWindowOpens) {
 TEST_F(Program, TheSheetIsWrittenWithoutADisplay) {
     Write("bench-3.zksetup", GoodSetup);
     Write("other.zksetup", Edited(GoodSetup, "ZK-WAVE-410 Series", "ZK-WAVE-800"));
-    const Outcome pdf = Run({"--sheet", "bench-3.pdf", "bench-3.zksetup"}, TDisplay::None);
+    // As from a cron job: no runtime folder, and Qt's X11 options on the line.
+    const Outcome pdf = Run({"--sheet", "bench-3.pdf", "-title", "Foo", "-name", "x", "-reverse", "bench-3.zksetup"},
+                            TDisplay::None, TRuntime::None);
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
     EXPECT_EQ(pdf.err, "");
     QProcess text;

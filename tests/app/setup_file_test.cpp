@@ -101,8 +101,8 @@ TEST(SetupFile, AFileOfTheWrongFormIsRefusedNamingItsLine) {
         // A quoted piece is cut short, and cannot reorder the message around it.
         {"long and right-to-left", Head + "option A\xE2\x80\xAE" + String(100, 'x') + "\n",
          "s:3: expected \"option NAME = CHOICE\", \"jumper NAME = CAP\" or \"board = NAME\", not "
-         "\"\xE2\x81\xA8option A\xE2\x80\xAE" +
-             String(49, 'x') + "\xE2\x80\xA6\xE2\x81\xA9\""},
+         "\"option A" +
+             String(49, 'x') + "\xE2\x80\xA6\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +162,18 @@ struct Setup : RealPage {
                 MainForm->RangeJumperPolarity1->JumperState(), MainForm->RangeJumperGain->JumperState(),
                 MainForm->PullJumper0->JumperState(),          MainForm->PullJumper1->JumperState()};
     }
+    // What a person sees of the setup: the choices, the caps, the external
+    // power's panel, and the title.
+    struct Shown {
+        TBoardSetup Setup;
+        std::vector<TJumperState> Caps;
+        bool Panel;
+        String Caption;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown Seen() {
+        return {MainForm->CurrentSetup(), Caps(), MainForm->ExternalPowerPanel->Visible(), MainForm->Caption()};
+    }
     static TMenuItem& FileEntry(const String& caption) {
         TMenuItem* entry = Page<TMenuItem>("File1").Find(caption);
         if (!entry) throw std::logic_error("the File menu has no " + caption);
@@ -170,8 +182,11 @@ struct Setup : RealPage {
     QTemporaryDir dir;
 };
 
-TEST_F(Setup, EveryCombinationOfChoicesOpensAgainAsSaved) {
+// Every state a person can click to opens again as it was saved, and the
+// same whatever setup was shown before it: the factory one, or another.
+TEST_F(Setup, EveryCombinationOfChoicesOpensAgainAsSavedOverAnyOther) {
     const String path = Path("bench-3.zksetup");
+    const int starts[][4] = {{-1, 0, 0, 0}, {1, 0, 2, 1}, {0, 3, 1, 2}, {1, 5, 0, 0}};  // -1: factory
     for (int power = 0; power < 2; ++power)
         for (int range = 0; range < 6; ++range)
             for (int bias0 = 0; bias0 < 3; ++bias0)
@@ -179,17 +194,113 @@ TEST_F(Setup, EveryCombinationOfChoicesOpensAgainAsSaved) {
                     SCOPED_TRACE(::testing::Message() << power << range << bias0 << bias1);
                     CheckRow([&] {
                         Choose(power, range, bias0, bias1);
-                        const TBoardSetup saved = MainForm->CurrentSetup();
-                        const std::vector<TJumperState> caps = Caps();
                         MainForm->SaveSetup(path);
-                        MainForm->FactorySettings();
-                        MainForm->OpenSetup(path);
-                        EXPECT_EQ(MainForm->CurrentSetup(), saved);
-                        EXPECT_EQ(Caps(), caps);
-                        EXPECT_EQ(MainForm->ExternalPowerPanel->Visible(), power == 1);
-                        EXPECT_FALSE(MainForm->SetupModified());
+                        const Shown clicked = Seen();
+                        for (const auto& start : starts) {
+                            SCOPED_TRACE(::testing::Message()
+                                         << "over " << start[0] << start[1] << start[2] << start[3]);
+                            if (start[0] < 0) MainForm->FactorySettings();
+                            else Choose(start[0], start[1], start[2], start[3]);
+                            MainForm->OpenSetup(path);
+                            EXPECT_EQ(Seen(), clicked);
+                            EXPECT_FALSE(MainForm->SetupModified());
+                        }
                     });
                 }
+}
+
+// A file that names what no click reaches is refused, and one that only
+// looks different opens; the table starts from a saved file.
+TEST_F(Setup, AFileOpensOnlyWhereItSaysWhatAPersonCouldSet) {
+    Choose(1, 4, 2, 1);
+    const String good = Path("good.zksetup");
+    MainForm->SaveSetup(good);
+    const String text = ReadFile(good);
+    const Shown saved = Seen();
+    struct Case {
+        const char* what;
+        String text;
+        String refusal;  // after "bad.zksetup"; empty where the file opens as saved
+    };
+    const String tail = text.substr(text.find('\n') + 1);
+    auto utf16 = [](const String& utf8, bool bom) {
+        const QString q = QString::fromStdString(utf8);
+        String bytes = bom ? "\xFF\xFE" : "";
+        for (const QChar c : q) bytes += {char(c.unicode() & 0xFF), char(c.unicode() >> 8)};
+        return bytes;
+    };
+    auto ends = [](String t, const String& end) {
+        for (std::size_t at = 0; (at = t.find('\n', at)) != String::npos; at += end.size()) t.replace(at, 1, end);
+        return t;
+    };
+    const Case cases[] = {
+        {"no power choice", Edited(text, "option PowerPanel = External Power", "option PowerPanel ="),
+         ":4: option PowerPanel needs a choice (its choices: \"USB Power\", \"External Power\")"},
+        {"no bias choice", Edited(text, "option PullRadios0 = Pull Down", "option PullRadios0 = "),
+         ":6: option PullRadios0 needs a choice (its choices: \"Pull Up\", \"Unbiased\", \"Pull Down\")"},
+        {"no bias choice for 4-7", Edited(text, "option PullRadios1 = Unbiased", "option PullRadios1="),
+         ":5: option PullRadios1 needs a choice (its choices: \"Pull Up\", \"Unbiased\", \"Pull Down\")"},
+        {"no range, unipolar caps",
+         Edited(Edited(Edited(text,
+                              "option RangeRadios = \xC2\xB1"
+                              "5V",
+                              "option RangeRadios ="),
+                       "jumper RangeJumperPolarity0 = right", "jumper RangeJumperPolarity0 = left"),
+                "jumper RangeJumperPolarity1 = right", "jumper RangeJumperPolarity1 = left"),
+         ":7: option RangeRadios needs a choice (its choices: \"0-2.5V\", \"0-5V\", \"0-10V\", \"\xC2\xB1"
+         "2.5V\", \"\xC2\xB1"
+         "5V\", \"\xC2\xB1"
+         "10V\")"},
+        {"repeated with a tab",
+         text + "option\tRangeRadios = \xC2\xB1"
+                "5V\n",
+         ":15: option RangeRadios is given twice (first on line 7)"},
+        {"repeated with two spaces",
+         text + "option  RangeRadios = \xC2\xB1"
+                "10V\n",
+         ":15: option RangeRadios is given twice (first on line 7)"},
+        {"repeated after a blank", text + " jumper \t PowerJumper = left\n",
+         ":15: jumper PowerJumper is given twice (first on line 9)"},
+        {"UTF-16", utf16(text, true), ": is UTF-16 text; a setup file is UTF-8 text (save it again as UTF-8)"},
+        {"UTF-16 without its mark", utf16(text, false),
+         ": is UTF-16 text; a setup file is UTF-8 text (save it again as UTF-8)"},
+        {"comments and blank lines above the format", "# bench 3\n\n  # as set on Monday\n" + text, ""},
+        {"the format line spaced otherwise", "format=zk-wave-410-setup   1 \t\n" + tail, ""},
+        {"Windows line ends", ends(text, "\r\n"), ""},
+        {"old Mac line ends", ends(text, "\r"), ""},
+        {"a no-break space after a choice", Edited(text, "= Pull Down", "= Pull Down\u00A0"), ""},
+        {"a cap against its choice, line ends old Mac",
+         ends(Edited(text, "jumper PullJumper0 = right", "jumper PullJumper0 = left"), "\r"),
+         ":11: jumper PullJumper0 = left contradicts option PullRadios0 = \"Pull Down\" (line 6)"},
+    };
+    const String bad = Path("bad.zksetup");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckRow([&] {
+            // Shown before: another setup, from another file, with a change not saved.
+            Choose(0, 1, 0, 2);
+            MainForm->SaveSetup(Path("other.zksetup"));
+            MainForm->RangeRadios->SetItemIndex(2);
+            const Shown before = Seen();
+            WriteFile(bad, c.text);
+            if (c.refusal.empty()) {
+                MainForm->OpenSetup(bad);
+                EXPECT_EQ(Seen().Setup, saved.Setup);
+                EXPECT_EQ(Seen().Caps, saved.Caps);
+                EXPECT_EQ(Seen().Panel, saved.Panel);
+                EXPECT_EQ(MainForm->SetupFileName(), bad);
+                return;
+            }
+            try {
+                MainForm->OpenSetup(bad);
+                ADD_FAILURE() << "opened";
+            } catch (const ESetupError& e) {
+                EXPECT_EQ(String(e.what()), bad + c.refusal);
+            }
+            EXPECT_EQ(Seen(), before);
+            EXPECT_EQ(MainForm->SetupFileName(), Path("other.zksetup"));
+        });
+    }
 }
 
 TEST_F(Setup, TheFileNamesEveryOptionAndJumperInThePagesWords) {
@@ -288,6 +399,18 @@ TEST_F(Setup, ABadFileChangesNothingAndSaysWhereItIsWrong) {
             EXPECT_EQ(MainForm->Caption(), caption);
         });
     }
+    // A name that would turn the words after it around is quoted inert.
+    const String hostile = Path("bench\u2069\u202Eabc.zksetup");
+    WriteFile(hostile, "not a setup\n");
+    TOpenDialog::ExecuteHook = [&](TOpenDialog& d) {
+        d.FileName = hostile;
+        return true;
+    };
+    reports.clear();
+    open.Click();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "The setup was not opened; nothing has changed.\n\n" + Path("benchabc.zksetup") +
+                              ":1: is not a setup file: a setup begins with \"format = zk-wave-410-setup 1\"");
     // Cancelling the dialog changes nothing either.
     TOpenDialog::ExecuteHook = [](TOpenDialog&) { return false; };
     reports.clear();
@@ -305,7 +428,7 @@ TEST_F(Setup, TheFileMenuOpensSavesAndGoesBackToTheFactorySettings) {
                                                              {"-", ""},
                                                              {"&Factory Settings", ""},
                                                              {"-", ""},
-                                                             {"Setup &Sheet\u2026", ""},
+                                                             {"Setup S&heet\u2026", ""},
                                                              {"-", ""},
                                                              {"&Exit", ""}};
     EXPECT_EQ(entries, expected);
@@ -358,6 +481,9 @@ TEST_F(Setup, TheTitleNamesTheSetupAndMarksChangesNotSaved) {
     MainForm->PullJumper0->Click();
     EXPECT_EQ(MainForm->PullRadios0->ItemIndex(), 0);
     EXPECT_EQ(MainForm->Caption(), "bench-3 \u2013 Setup");
+    // A name's own directional formatting cannot turn the title around.
+    MainForm->SaveSetup(Path("bench\u2069\u202Eabc.zksetup"));
+    EXPECT_EQ(MainForm->Caption(), "benchabc \u2013 Setup");
 }
 
 // Closing by any means asks about changes not saved to the file in use, and
@@ -458,7 +584,9 @@ TEST_F(Setup, ASaveThatFailsIsReportedAndTheFileThereStaysWhole) {
     WriteFile(path, old);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     ASSERT_EQ(chmod(dir.path().toStdString().c_str(), 0755), 0);  // the child may pass through
-    EXPECT_EQ(SaveFailure(path, MainForm->CurrentSetup()).rfind("Cannot save " + path + ": ", 0), 0u);
+    // The folder is what refuses: the new file is made there first.
+    EXPECT_EQ(SaveFailure(path, MainForm->CurrentSetup()),
+              "Cannot save " + path + ": no file can be made in its folder " + folder + " (Permission denied)");
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
     chmod(folder.c_str(), 0755);
@@ -557,6 +685,26 @@ TEST(OtherPage, EveryCombinationOfItsOwnControlsOpensAgainAsSaved) {
     EXPECT_TRUE(internal.Checked());
     EXPECT_EQ(filter.ItemIndex(), -1);
     EXPECT_EQ(spare.JumperState(), jsOpen);
+    delete MainForm;
+    MainForm = nullptr;
+    Application->OnIdle = nullptr;
+}
+
+// A board whose name starts with blanks is written and read trimmed, as
+// every line of a setup is, and its files open on its own page.
+TEST(OtherPage, ABoardNamedWithBlanksOpensItsOwnFiles) {
+    String page = ReadFile(String(RESOURCE_DIR) + "/main_form.def");
+    page = Edited(page, "CardNameA = \"ZK-WAVE-410\"", "CardNameA = \"  ZK-WAVE-410\"");
+    page = Edited(page, "CardNameB = \"ZK-WAVE-410\"", "CardNameB = \"  ZK-WAVE-410\"");
+    Application->CreateForm(MainForm, TDefinitionSource::FromText(page));
+    QTemporaryDir dir;
+    const String path = dir.filePath("blanks.zksetup").toStdString();
+    MainForm->RangeRadios->SetItemIndex(1);
+    MainForm->SaveSetup(path);
+    EXPECT_NE(ReadFile(path).find("\nboard = ZK-WAVE-410 Series\n"), String::npos);
+    MainForm->FactorySettings();
+    EXPECT_NO_THROW(MainForm->OpenSetup(path));
+    EXPECT_EQ(MainForm->RangeRadios->ItemIndex(), 1);
     delete MainForm;
     MainForm = nullptr;
     Application->OnIdle = nullptr;

@@ -53,7 +53,7 @@ struct Sheet : RealPage {
     static TMenuItem* SheetEntry() {
         TMenuItem& file = Page<TMenuItem>("File1");
         for (int i = 0; i < file.Count(); ++i)
-            if (file.Items(i)->Caption() == "Setup &Sheet\u2026") return file.Items(i);
+            if (file.Items(i)->Caption() == "Setup S&heet\u2026") return file.Items(i);
         return nullptr;
     }
     // The popup's menu entry, pinned open, its panel painted.

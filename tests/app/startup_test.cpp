@@ -167,15 +167,16 @@ TEST_F(Startup, WithoutSeriesTheHeaderNamesTheCardAlone) {
 // program puts into its own words, cannot reorder or break them: it is set
 // apart between isolates, its break shown as a symbol.
 TEST_F(Startup, ANameCannotReorderTheWordsAroundIt) {
-    const String rlo = "\xE2\x80\xAE", fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9";
-    sup->CardNameA = "ZK" + rlo + "410";
+    // An override of its own is dropped; its Hebrew letter is set apart.
+    const String rlo = "\u202E", fsi = "\u2068", pdi = "\u2069", alef = "\u05D0";
+    sup->CardNameA = "ZK" + rlo + "410" + alef;
     sup->CompanyName = "Zel\nkor";
     Start();
-    EXPECT_EQ(sup->HeaderLabel()->Caption(), fsi + "ZK" + rlo + "410" + pdi + " Series Settings Program");
+    EXPECT_EQ(sup->HeaderLabel()->Caption(), fsi + "ZK410" + alef + pdi + " Series Settings Program");
     QTextDocument help;
     ReadRtf(ComposeHelpDocument({sup->CompanyName, sup->CardNameA, " Series", false, false}), help);
     const QString first = help.begin().text();
-    EXPECT_EQ(first.toStdString(), "Zel\xE2\x90\x8Akor " + fsi + "ZK" + rlo + "410" + pdi + " Series Settings Program");
+    EXPECT_EQ(first.toStdString(), "Zel\u240Akor " + fsi + "ZK410" + alef + pdi + " Series Settings Program");
 }
 
 TEST_F(Startup, TheTimerShowsTheHelpOnceAndTheMenuAgain) {

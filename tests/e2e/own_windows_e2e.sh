@@ -66,7 +66,7 @@ done
 sleep 0.3
 
 activate_window "$main" Setup
-choose_from_menu f s s Return  # Save Setup comes first under S
+choose_from_menu f h
 wait_for_window "Setup Sheet" present
 sheet=$(window "Setup Sheet")
 xdotool windowmove "$sheet" 300 200

@@ -54,7 +54,7 @@ xdotool mousemove 1279 1023
 
 open_sheet() {
     activate_window "$main" Setup
-    choose_from_menu f s s Return  # Save Setup comes first under S
+    choose_from_menu f h
     wait_for_window "Setup Sheet" present
 }
 open_sheet

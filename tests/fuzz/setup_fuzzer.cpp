@@ -1,7 +1,8 @@
 // A setup file opened on the built-in page, as File > Open Setup does. The
 // page is built once; after each input it shows either exactly what it
 // showed before (the file refused, with its message) or exactly what the
-// file says, and a setup saved then reads back the same.
+// file says, whatever it showed before; and a setup saved then reads back
+// the same.
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "app/main_form.h"
 #include "app/setup_file.h"
 #include "fuzz_support.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/radio_button.h"
 
 namespace {
 
@@ -28,12 +31,14 @@ TMainForm& Page() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TMainForm& page = Page();
     const TBoardSetup before = page.CurrentSetup();
+    const bool panel = page.ExternalPowerPanel->Visible();
     TBoardSetup read;
     try {
         read = ParseSetup("fuzz.zksetup", String(AsText(data, size)));
         page.OpenSetup("fuzz.zksetup", read);
     } catch (const ESetupError&) {
-        if (!(page.CurrentSetup() == before)) std::abort();  // a refused file changed the page
+        // A refused file changed nothing a person sees.
+        if (!(page.CurrentSetup() == before) || page.ExternalPowerPanel->Visible() != panel) std::abort();
         return 0;
     }
     // Every line of the file is what the page shows now, in whatever order it came.
@@ -44,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
     };
     if (!shows(read.Options, now.Options) || !shows(read.Jumpers, now.Jumpers)) std::abort();
+    if (page.ExternalPowerPanel->Visible() != page.ExternalPowerRadio->Checked()) std::abort();
     if (!(ParseSetup("saved", SetupText(now)) == now)) std::abort();  // saved, it reads back the same
+    // Over the factory setup it opens too, to the same.
+    page.FactorySettings();
+    try {
+        page.OpenSetup("fuzz.zksetup", read);
+    } catch (const ESetupError&) {
+        std::abort();
+    }
+    if (!(page.CurrentSetup() == now)) std::abort();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "toolkit/controls/print_page_p.h"
 #include "toolkit/controls/printer_module.h"
 #include "toolkit/controls/win_control.h"
+#include "toolkit/core/files.h"
 #include "toolkit/graphics/bitmap.h"
 
 TPrintDialogHook PrintDialogHook;
@@ -224,10 +225,13 @@ namespace {
 template <class Write>
 void SaveFile(const String& fileName, Write write) {
     QSaveFile file(Q(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Cannot write " + fileName + ": " + file.errorString().toStdString());
+    auto fail = [&] {
+        throw std::runtime_error("Cannot write " + fileName + ": " +
+                                 WhyNotSaved(fileName, file.errorString().toStdString()));
+    };
+    if (!file.open(QIODevice::WriteOnly)) fail();
     write(file);
-    if (!file.commit()) throw std::runtime_error("Cannot write " + fileName + ": " + file.errorString().toStdString());
+    if (!file.commit()) fail();
 }
 
 // The printing module, loaded once, from where the build and the install put

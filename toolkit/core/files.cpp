@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "toolkit/core/strings.h"
 
 namespace {
 
@@ -23,6 +26,8 @@ String SizeInWords(long long bytes) {
 
 EFileError::EFileError(const String& file, int line, const String& message)
     : std::runtime_error(WithLine(file, line, message)), FFile(file), FLine(line), FMessage(message) {}
+
+String EFileError::Shown() const { return WithLine(InsertedName(FFile), FLine, FMessage); }
 
 // Read in pieces, so that the limit is met before all is allocated; opened
 // without waiting, so a pipe nobody writes to cannot hold the program, and
@@ -57,4 +62,12 @@ String ReadRegularFile(const String& path, long long limit) {
         if ((long long)bytes.size() > limit) throw std::runtime_error("it is larger than " + SizeInWords(limit));
     }
     return bytes;
+}
+
+String WhyNotSaved(const String& path, const String& reason) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromStdString(path)).absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) == 0) return reason;
+    const String shown = InsertedName(QFile::decodeName(folder).toStdString());
+    if (errno == ENOENT || errno == ENOTDIR) return "its folder " + shown + " does not exist";
+    return "no file can be made in its folder " + shown + " (" + std::strerror(errno) + ")";
 }

@@ -15,6 +15,9 @@ public:
     const String& File() const { return FFile; }
     int Line() const { return FLine; }  // 0: none
     const String& Message() const { return FMessage; }
+    // The same for a window: the file's name set apart as the program's
+    // texts set apart any name they quote.
+    String Shown() const;
 
 private:
     String FFile;
@@ -28,3 +31,8 @@ private:
 // std::runtime_error with the reason in a few words ("is a folder, not a
 // file", "cannot open it: Permission denied", "it is larger than 64 KB").
 String ReadRegularFile(const String& path, long long limit);
+
+// Why a file could not be saved at path, given the reason the writer gave:
+// the folder's own, when the folder takes no new file (a file is saved
+// whole beside its place first, then takes the old one's place).
+String WhyNotSaved(const String& path, const String& reason);

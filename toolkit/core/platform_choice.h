@@ -11,11 +11,11 @@
 
 // What the choice looks at.
 struct TPlatformSession {
-    String QtPlatform;              // QT_QPA_PLATFORM
-    String WaylandDisplay;          // WAYLAND_DISPLAY
-    String XDisplay;                // DISPLAY
-    String SessionType;             // XDG_SESSION_TYPE
-    bool PlatformArgument = false;  // "-platform NAME" (or "--platform NAME") on the command line
+    String QtPlatform;        // QT_QPA_PLATFORM
+    String WaylandDisplay;    // WAYLAND_DISPLAY
+    String XDisplay;          // DISPLAY
+    String SessionType;       // XDG_SESSION_TYPE
+    String PlatformArgument;  // NAME of "-platform NAME" (or "--platform NAME") on the command line
 };
 
 // The value for QT_QPA_PLATFORM, or empty to leave Qt's own choice.
@@ -25,11 +25,23 @@ String ChoosePlatform(const TPlatformSession& session);
 // nor a Wayland one named. Qt would abort at start-up.
 bool NoDisplay(const TPlatformSession& session);
 
-// Whether the command line names a platform the way Qt reads it.
-bool HasPlatformArgument(int argc, char** argv);
+// The platform the command line names the way Qt reads it; empty for none.
+String PlatformArgument(int argc, char** argv);
 
 // The session as the environment and the command line give it.
 TPlatformSession CurrentSession(int argc, char** argv);
+
+// The platform Qt runs on, as its plugin is named ("xcb", "wayland",
+// "offscreen"…): the one named on the command line, else in QT_QPA_PLATFORM
+// (the first of a list), else the one chosen for the session, else Qt's
+// own choice (Wayland in a Wayland session, X11 otherwise).
+String PlatformInUse(const TPlatformSession& session);
+
+// Qt wants a private runtime folder, and warns on standard error where the
+// session names none (XDG_RUNTIME_DIR): a cron job or an ssh login. Then the
+// folder Qt would take itself is made and named for it, so that only real
+// faults reach standard error. Call it before the application object exists.
+void NameRuntimeFolder();
 
 // Sets QT_QPA_PLATFORM when a choice is made for the session. Call it
 // before the application object exists.

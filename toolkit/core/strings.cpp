@@ -4,62 +4,61 @@
 
 namespace {
 
-// U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069: marks that move
-// the text around them.
-bool IsDirectionalFormatting(char16_t c) {
-    return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+// The characters that steer the bidirectional order (Bidi_Control): marks,
+// embeddings, overrides and isolates. Inside a name they could close the
+// program's own isolate, or reorder the words after it.
+bool IsDirectionalFormatting(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-// The name with each C0 control as its Control Pictures symbol, DEL as "␡"
-// and each C1 control as "�"; for a file's name also a slash as "∕" (a slash
-// would name a folder), and its directional formatting dropped.
-QString VisibleControls(const String& name, bool forFileName) {
-    QString out;
-    for (const QChar c : QString::fromStdString(name)) {
-        const char16_t u = c.unicode();
-        if (u < 0x20) out += QChar(char16_t(0x2400 + u));
-        else if (u == 0x7F) out += QChar(char16_t(0x2421));
-        else if (u >= 0x80 && u <= 0x9F) out += QChar(char16_t(0xFFFD));
-        else if (forFileName && u == '/') out += QChar(char16_t(0x2215));
-        else if (!(forFileName && IsDirectionalFormatting(u))) out += c;
+// The name with each C0 control as its Control Pictures symbol, DEL as "␡",
+// each C1 control as "�", a line separator as "␤" and a paragraph separator
+// as "¶" (each would end the line or the isolate), and its directional
+// formatting dropped; for a file's name also a slash as "∕" (a slash would
+// name a folder). Read by code point, so that letters beyond the first
+// 65,536 count for what they are.
+std::u32string VisibleCharacters(const String& name, bool forFileName) {
+    std::u32string out;
+    for (const char32_t c : QString::fromStdString(name).toStdU32String()) {
+        if (c < 0x20) out += char32_t(0x2400 + c);
+        else if (c == 0x7F) out += U'\u2421';
+        else if (c >= 0x80 && c <= 0x9F) out += U'\uFFFD';
+        else if (c == 0x2028) out += U'\u2424';
+        else if (c == 0x2029) out += U'\u00B6';
+        else if (forFileName && c == '/') out += U'\u2215';
+        else if (!IsDirectionalFormatting(c)) out += c;
     }
     return out;
 }
 
 // Whether anything in the text can change the order of what stands around
-// it: right-to-left letters and digits, or directional formatting.
-bool MovesItsSurroundings(const QString& text) {
-    for (const QChar c : text) {
-        switch (c.direction()) {
+// it: right-to-left letters, or Arabic digits (directional formatting is
+// gone by now).
+bool MovesItsSurroundings(const std::u32string& text) {
+    for (const char32_t c : text) {
+        switch (QChar::direction(c)) {
         case QChar::DirR:
         case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI: return true;
+        case QChar::DirAN: return true;
         default: break;
         }
     }
     return false;
 }
 
+String Utf8(const std::u32string& text) { return QString::fromStdU32String(text).toStdString(); }
+
 }  // namespace
 
 String InsertedName(const String& name) {
-    const QString shown = VisibleControls(name, false);
+    const std::u32string shown = VisibleCharacters(name, false);
     // A name of left-to-right text alone needs no isolates, and gets none:
     // screen readers and copies read it as it is.
-    if (!MovesItsSurroundings(shown)) return shown.toStdString();
-    return (QChar(char16_t(0x2068)) + shown + QChar(char16_t(0x2069))).toStdString();
+    if (!MovesItsSurroundings(shown)) return Utf8(shown);
+    return Utf8(U'\u2068' + shown + U'\u2069');
 }
 
-String FileNamePart(const String& name) { return VisibleControls(name, true).toStdString(); }
+String FileNamePart(const String& name) { return Utf8(VisibleCharacters(name, true)); }
 
 String TStrings::Text() const {
     String text;
@@ -70,10 +69,32 @@ String TStrings::Text() const {
     return text;
 }
 
+namespace {
+
+// Unicode's white space, line ends aside (a line is read without its end).
+constexpr std::string_view Blanks[] = {" ",      "\t",     "\v",     "\f",     "\u0085", "\u00A0", "\u1680", "\u2000",
+                                       "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+                                       "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+
+std::size_t BlankAtStart(std::string_view text) {
+    for (const std::string_view blank : Blanks)
+        if (text.starts_with(blank)) return blank.size();
+    return 0;
+}
+
+std::size_t BlankAtEnd(std::string_view text) {
+    for (const std::string_view blank : Blanks)
+        if (text.ends_with(blank)) return blank.size();
+    return 0;
+}
+
+}  // namespace
+
 String Trimmed(const String& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == String::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::string_view rest(text);
+    while (const std::size_t n = BlankAtStart(rest)) rest.remove_prefix(n);
+    while (const std::size_t n = BlankAtEnd(rest)) rest.remove_suffix(n);
+    return String(rest);
 }
 
 String Shortened(std::string_view text, std::size_t maxBytes, std::string_view ellipsis) {

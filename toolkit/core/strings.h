@@ -8,21 +8,23 @@
 
 // A caption as it reads: "&" marks dropped, "&&" read as one "&".
 String WithoutMnemonics(const String& caption);
-// The text without spaces and tabs at either end.
+// The text without white space at either end: spaces and tabs, and the
+// rest of Unicode's (a no-break space, an ideographic space…).
 String Trimmed(const String& text);
 // UTF-8 text of more than maxBytes cut to at most that many, not inside a
 // character, and the ellipsis added; shorter text as it is.
 String Shortened(std::string_view text, std::size_t maxBytes, std::string_view ellipsis);
 
-// A name from a page or a driver (a company's, a card's), ready to go into
-// the program's own single-line texts: each control character shown as a
-// visible symbol (a line break as "␊"), and, where it holds right-to-left
-// text or directional formatting, the whole set apart between first-strong
-// and pop directional isolates (U+2068, U+2069), so that nothing in it, a
-// right-to-left override say, reorders the words around it.
+// A name from a page, a driver or a file (a company's, a card's, a file's),
+// ready to go into the program's own single-line texts, where it stays
+// inert: each control character and line or paragraph separator shown as a
+// visible symbol (a line break as "␊"), its directional formatting (marks,
+// embeddings, overrides, isolates) dropped, and, where it holds
+// right-to-left text, the whole set apart between first-strong and pop
+// directional isolates (U+2068, U+2069). Nothing in it can then close that
+// isolate or reorder the words around it.
 String InsertedName(const String& name);
-// The same without the isolates, for a file's name: its control characters
-// shown as symbols, a slash as "∕", its directional formatting dropped.
+// The same without the isolates, for a file's name: a slash shown as "∕" too.
 String FileNamePart(const String& name);
 
 class TStrings {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextLayout>
+
 #include "toolkit/core/strings.h"
 
 namespace {
@@ -36,27 +38,61 @@ TEST(Rect, IntersectsUnitedAndIntersected) {
 
 // Screen readers read captions without their mnemonic marks.
 // Names set apart only where they could reorder what surrounds them, their
-// controls always shown as symbols; a file's name loses its directional marks.
+// controls always shown as symbols, their directional formatting dropped;
+// a file's name loses its slashes too.
 TEST(InsertedName, IsolatesWhatCouldMoveItsSurroundingsAndShowsControls) {
-    const String fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9";
+    const String fsi = "\u2068", pdi = "\u2069";
     const std::pair<String, String> cases[] = {
         {"ZK-WAVE-410", "ZK-WAVE-410"},
-        {"ZK\xE2\x80\xAE"
-         "410",
-         fsi +
-             "ZK\xE2\x80\xAE"
-             "410" +
-             pdi},                                             // right-to-left override
-        {"\xD7\x90\xD7\x91", fsi + "\xD7\x90\xD7\x91" + pdi},  // Hebrew letters
-        {"a\nb\tc", "a\xE2\x90\x8A"
-                    "b\xE2\x90\x89"
-                    "c"},                                    // line feed, tab
-        {"x\x7Fy\xC2\x85z", "x\xE2\x90\xA1y\xEF\xBF\xBDz"},  // DEL, a C1 control
+        {"ZK\u202E410", "ZK410"},                                      // right-to-left override
+        {"bench\u2069\u202Eabc", "benchabc"},                          // a pop of the isolate, then an override
+        {"\u05D0\u05D1", fsi + "\u05D0\u05D1" + pdi},                  // Hebrew letters
+        {"\U0001E900\U0001E901", fsi + "\U0001E900\U0001E901" + pdi},  // Adlam, beyond 16 bits
+        {"\u2067\u05D0\u200F", fsi + "\u05D0" + pdi},                  // an isolate and a mark of its own
+        {"a\nb\tc", "a\u240Ab\u2409c"},                                // line feed, tab
+        {"x\x7Fy\u0085z", "x\u2421y\uFFFDz"},                          // DEL, a C1 control
+        {"one\u2028two\u2029three", "one\u2424two\u00B6three"},        // line and paragraph separators
     };
     for (const auto& [name, shown] : cases) EXPECT_EQ(InsertedName(name), shown) << name;
-    EXPECT_EQ(FileNamePart("ZK\xE2\x80\xAE"
-                           "410\xE2\x81\xA8\n"),
-              "ZK410\xE2\x90\x8A");
+    EXPECT_EQ(FileNamePart("ZK\u202E410/\u2068\n"), "ZK410\u2215\u240A");
+}
+
+// Whatever a name holds, the program's words on either side of it keep
+// their order as a line of text lays them out.
+TEST(InsertedName, TheWordsAroundItKeepTheirOrderWhenLaidOut) {
+    const QString before = "Setup file ", after = " \u2013 was saved";
+    const char* names[] = {
+        "bench-3",
+        "\u05D1\u05D3\u05D9\u05E7\u05D4",  // Hebrew
+        "bench\u2069\u202Eabc",
+        "\U0001E900\U0001E901\U0001E902 7",  // Adlam
+        "one\u2028two",
+        "\u2067\u05D0 12",  // an isolate it opens itself
+        "\u202B\u05D0\u202C\u202E",
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const QString text = before + QString::fromStdString(InsertedName(name)) + after;
+        QTextLayout layout(text);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(1e6);
+            ++lines;
+        }
+        layout.endLayout();
+        ASSERT_EQ(lines, 1);
+        const QTextLine line = layout.lineAt(0);
+        // Positions between two characters of the program's own words.
+        std::vector<int> ours;
+        for (int i = 1; i < before.size(); ++i) ours.push_back(i);
+        for (int i = int(text.size() - after.size()) + 1; i < text.size(); ++i) ours.push_back(i);
+        for (std::size_t k = 1; k < ours.size(); ++k)
+            EXPECT_LT(line.cursorToX(ours[k - 1]), line.cursorToX(ours[k])) << "at " << ours[k];
+    }
 }
 
 TEST(Caption, ReadsWithoutMnemonics) {
