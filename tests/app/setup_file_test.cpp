@@ -209,96 +209,38 @@ TEST_F(Setup, EveryCombinationOfChoicesOpensAgainAsSavedOverAnyOther) {
                 }
 }
 
-// A file that names what no click reaches is refused, and one that only
-// looks different opens; the table starts from a saved file.
-TEST_F(Setup, AFileOpensOnlyWhereItSaysWhatAPersonCouldSet) {
+// What differs from a saved file in form only opens as it was saved, over
+// another setup with a change not saved.
+TEST_F(Setup, AFileDifferentInFormOnlyOpensAsSaved) {
     Choose(1, 4, 2, 1);
-    const String good = Path("good.zksetup");
-    MainForm->SaveSetup(good);
-    const String text = ReadFile(good);
+    MainForm->SaveSetup(Path("good.zksetup"));
+    const String text = ReadFile(Path("good.zksetup"));
     const Shown saved = Seen();
-    struct Case {
-        const char* what;
-        String text;
-        String refusal;  // after "bad.zksetup"; empty where the file opens as saved
-    };
-    const String tail = text.substr(text.find('\n') + 1);
-    auto utf16 = [](const String& utf8, bool bom) {
-        const QString q = QString::fromStdString(utf8);
-        String bytes = bom ? "\xFF\xFE" : "";
-        for (const QChar c : q) bytes += {char(c.unicode() & 0xFF), char(c.unicode() >> 8)};
-        return bytes;
-    };
     auto ends = [](String t, const String& end) {
         for (std::size_t at = 0; (at = t.find('\n', at)) != String::npos; at += end.size()) t.replace(at, 1, end);
         return t;
     };
-    const Case cases[] = {
-        {"no power choice", Edited(text, "option PowerPanel = External Power", "option PowerPanel ="),
-         ":4: option PowerPanel needs a choice (its choices: \"USB Power\", \"External Power\")"},
-        {"no bias choice", Edited(text, "option PullRadios0 = Pull Down", "option PullRadios0 = "),
-         ":6: option PullRadios0 needs a choice (its choices: \"Pull Up\", \"Unbiased\", \"Pull Down\")"},
-        {"no bias choice for 4-7", Edited(text, "option PullRadios1 = Unbiased", "option PullRadios1="),
-         ":5: option PullRadios1 needs a choice (its choices: \"Pull Up\", \"Unbiased\", \"Pull Down\")"},
-        {"no range, unipolar caps",
-         Edited(Edited(Edited(text,
-                              "option RangeRadios = \xC2\xB1"
-                              "5V",
-                              "option RangeRadios ="),
-                       "jumper RangeJumperPolarity0 = right", "jumper RangeJumperPolarity0 = left"),
-                "jumper RangeJumperPolarity1 = right", "jumper RangeJumperPolarity1 = left"),
-         ":7: option RangeRadios needs a choice (its choices: \"0-2.5V\", \"0-5V\", \"0-10V\", \"\xC2\xB1"
-         "2.5V\", \"\xC2\xB1"
-         "5V\", \"\xC2\xB1"
-         "10V\")"},
-        {"repeated with a tab",
-         text + "option\tRangeRadios = \xC2\xB1"
-                "5V\n",
-         ":15: option RangeRadios is given twice (first on line 7)"},
-        {"repeated with two spaces",
-         text + "option  RangeRadios = \xC2\xB1"
-                "10V\n",
-         ":15: option RangeRadios is given twice (first on line 7)"},
-        {"repeated after a blank", text + " jumper \t PowerJumper = left\n",
-         ":15: jumper PowerJumper is given twice (first on line 9)"},
-        {"UTF-16", utf16(text, true), ": is UTF-16 text; a setup file is UTF-8 text (save it again as UTF-8)"},
-        {"UTF-16 without its mark", utf16(text, false),
-         ": is UTF-16 text; a setup file is UTF-8 text (save it again as UTF-8)"},
-        {"comments and blank lines above the format", "# bench 3\n\n  # as set on Monday\n" + text, ""},
-        {"the format line spaced otherwise", "format=zk-wave-410-setup   1 \t\n" + tail, ""},
-        {"Windows line ends", ends(text, "\r\n"), ""},
-        {"old Mac line ends", ends(text, "\r"), ""},
-        {"a no-break space after a choice", Edited(text, "= Pull Down", "= Pull Down\u00A0"), ""},
-        {"a cap against its choice, line ends old Mac",
-         ends(Edited(text, "jumper PullJumper0 = right", "jumper PullJumper0 = left"), "\r"),
-         ":11: jumper PullJumper0 = left contradicts option PullRadios0 = \"Pull Down\" (line 6)"},
+    const std::pair<const char*, String> cases[] = {
+        {"comments and blank lines above the format", "# bench 3\n\n  # as set on Monday\n" + text},
+        {"the format line spaced otherwise",
+         Edited(text, "format = zk-wave-410-setup 1", "format=zk-wave-410-setup   1 \t")},
+        {"Windows line ends", ends(text, "\r\n")},
+        {"old Mac line ends", ends(text, "\r")},
+        {"a no-break space after a choice", Edited(text, "= Pull Down", "= Pull Down\u00A0")},
     };
-    const String bad = Path("bad.zksetup");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    const String path = Path("same.zksetup");
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
         CheckRow([&] {
-            // Shown before: another setup, from another file, with a change not saved.
             Choose(0, 1, 0, 2);
             MainForm->SaveSetup(Path("other.zksetup"));
             MainForm->RangeRadios->SetItemIndex(2);
-            const Shown before = Seen();
-            WriteFile(bad, c.text);
-            if (c.refusal.empty()) {
-                MainForm->OpenSetup(bad);
-                EXPECT_EQ(Seen().Setup, saved.Setup);
-                EXPECT_EQ(Seen().Caps, saved.Caps);
-                EXPECT_EQ(Seen().Panel, saved.Panel);
-                EXPECT_EQ(MainForm->SetupFileName(), bad);
-                return;
-            }
-            try {
-                MainForm->OpenSetup(bad);
-                ADD_FAILURE() << "opened";
-            } catch (const ESetupError& e) {
-                EXPECT_EQ(String(e.what()), bad + c.refusal);
-            }
-            EXPECT_EQ(Seen(), before);
-            EXPECT_EQ(MainForm->SetupFileName(), Path("other.zksetup"));
+            WriteFile(path, bytes);
+            MainForm->OpenSetup(path);
+            EXPECT_EQ(Seen().Setup, saved.Setup);
+            EXPECT_EQ(Seen().Caps, saved.Caps);
+            EXPECT_EQ(Seen().Panel, saved.Panel);
+            EXPECT_EQ(MainForm->SetupFileName(), path);
         });
     }
 }
@@ -332,9 +274,16 @@ TEST_F(Setup, ABadFileChangesNothingAndSaysWhereItIsWrong) {
     MainForm->SaveSetup(good);
     const String text = ReadFile(good);
     Choose(0, 3, 1, 1);  // changes not saved yet, which must stay too
-    const TBoardSetup before = MainForm->CurrentSetup();
-    const std::vector<TJumperState> caps = Caps();
-    const String caption = MainForm->Caption();
+    const Shown before = Seen();
+    auto utf16 = [](const String& utf8, bool bom) {
+        String bytes = bom ? "\xFF\xFE" : "";
+        for (const QChar c : QString::fromStdString(utf8)) bytes += {char(c.unicode() & 0xFF), char(c.unicode() >> 8)};
+        return bytes;
+    };
+    auto oldMac = [](String t) {
+        std::replace(t.begin(), t.end(), '\n', '\r');
+        return t;
+    };
 
     struct Case {
         const char* what;
@@ -368,6 +317,27 @@ TEST_F(Setup, ABadFileChangesNothingAndSaysWhereItIsWrong) {
         {"newer", Edited(text, "zk-wave-410-setup 1", "zk-wave-410-setup 7"),
          ":1: was saved by a newer version of the program (setup format 7; this one reads format 1 and older)"},
         {"not text", text + "\0"s, ": is not a text file"},
+        {"UTF-16", utf16(text, true), ": is UTF-16 text; a setup file is UTF-8 text (save it again as UTF-8)"},
+        {"UTF-16 without its mark", utf16(text, false),
+         ": is UTF-16 text; a setup file is UTF-8 text (save it again as UTF-8)"},
+        // No click takes a choice away.
+        {"no power choice", Edited(text, "option PowerPanel = External Power", "option PowerPanel ="),
+         ":4: option PowerPanel needs a choice (its choices: \"USB Power\", \"External Power\")"},
+        {"no bias choice", Edited(text, "option PullRadios0 = Pull Down", "option PullRadios0 =\t"),
+         ":6: option PullRadios0 needs a choice (its choices: \"Pull Up\", \"Unbiased\", \"Pull Down\")"},
+        {"no range choice, the caps unipolar", Edited(text, "option RangeRadios = 0-5V", "option RangeRadios="),
+         ":7: option RangeRadios needs a choice (its choices: \"0-2.5V\", \"0-5V\", \"0-10V\", \"\u00B12.5V\", "
+         "\"\u00B15V\", \"\u00B110V\")"},
+        // One line a key, however it is spaced.
+        {"repeated with a tab", text + "option\tRangeRadios = 0-5V\n",
+         ":15: option RangeRadios is given twice (first on line 7)"},
+        {"repeated with two spaces", text + "option  RangeRadios = 0-2.5V\n",
+         ":15: option RangeRadios is given twice (first on line 7)"},
+        {"repeated after a blank", text + " jumper \t PowerJumper = left\n",
+         ":15: jumper PowerJumper is given twice (first on line 9)"},
+        {"a cap against its choice, old Mac line ends",
+         oldMac(Edited(text, "jumper PullJumper0 = right", "jumper PullJumper0 = left")),
+         ":11: jumper PullJumper0 = left contradicts option PullRadios0 = \"Pull Down\" (line 6)"},
     };
     std::vector<String> reports;
     // Asked first about the changes not saved, the user lets them go; the
@@ -393,10 +363,8 @@ TEST_F(Setup, ABadFileChangesNothingAndSaysWhereItIsWrong) {
             open.Click();
             ASSERT_EQ(reports.size(), 1u);
             EXPECT_EQ(reports[0], "The setup was not opened; nothing has changed.\n\n" + bad + c.message);
-            EXPECT_EQ(MainForm->CurrentSetup(), before);
-            EXPECT_EQ(Caps(), caps);
+            EXPECT_EQ(Seen(), before);
             EXPECT_EQ(MainForm->SetupFileName(), good);
-            EXPECT_EQ(MainForm->Caption(), caption);
         });
     }
     // A name that would turn the words after it around is quoted inert.
@@ -416,7 +384,7 @@ TEST_F(Setup, ABadFileChangesNothingAndSaysWhereItIsWrong) {
     reports.clear();
     open.Click();
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(MainForm->CurrentSetup(), before);
+    EXPECT_EQ(Seen(), before);
 }
 
 TEST_F(Setup, TheFileMenuOpensSavesAndGoesBackToTheFactorySettings) {
