@@ -23,6 +23,8 @@ TCommandLine ParseCommandLine(const std::vector<String>& args) {
         const String& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             result.Help = true;
+        } else if (arg == "--check") {
+            result.Check = true;
         } else if (arg == "--page" || arg == "--sheet") {
             auto& option = arg == "--page" ? result.Page : result.Sheet;
             const String what = arg == "--page" ? "a FILE" : "an OUT file";
@@ -41,6 +43,7 @@ TCommandLine ParseCommandLine(const std::vector<String>& args) {
             setSetup(arg);
         }
     }
+    if (result.Check && result.Sheet) fail("--check and --sheet do not go together");
     return result;
 }
 
@@ -131,7 +134,7 @@ namespace {
 
 String UsageLines(const String& program) {
     return "Usage: " + program + " [--page PAGE] [FILE]\n" + "       " + program +
-           " [--page PAGE] --sheet OUT.pdf|OUT.png [FILE]\n";
+           " [--page PAGE] --sheet OUT.pdf|OUT.png [FILE]\n" + "       " + program + " [--page PAGE] --check [FILE]\n";
 }
 
 }  // namespace
@@ -153,12 +156,17 @@ String HelpText(const String& program) {
            "  --page PAGE     build the window from the page definition in PAGE instead\n"
            "                  of the built-in one; a picture it names as\n"
            "                  resource(\"name\") is the file of that name beside PAGE\n"
+           "  --check         build the page, and set FILE on it, off screen, and exit:\n"
+           "                  0 when all of it can be used, 2 with every fault named;\n"
+           "                  no window is shown and no display is needed\n"
            "  -h, --help      show this help and exit\n"
            "\n"
            "Without --page the built-in page is shown. A page or a setup FILE that\n"
            "cannot be used, or an OUT that cannot be written, ends the program with\n"
            "exit code 2 and one message on standard error naming the file, the line\n"
-           "and the fault, before any window opens; a picture that cannot be read is\n"
-           "reported there and the page is shown without it.\n"
+           "and the fault, before any window opens (started from a file manager or a\n"
+           "menu, in a message box too); without a display, the page and FILE are\n"
+           "checked whole first. A picture that cannot be read is reported there and\n"
+           "the page is shown without it.\n"
            "Qt's own options, such as -platform, are accepted too.\n";
 }

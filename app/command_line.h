@@ -13,6 +13,7 @@ struct TCommandLine {
     std::optional<String> Page;   // --page FILE: the window's definition from that file
     std::optional<String> Setup;  // FILE: the setup to start with
     std::optional<String> Sheet;  // --sheet OUT: write the setup sheet there and exit
+    bool Check = false;           // --check: check the page and the setup whole, and exit
     String Error;                 // a usage error, when not empty
 };
 

@@ -1,5 +1,8 @@
 // Program entry: read the command line, the page and the setup, then build
-// the main window from its definition and run, or write the setup sheet.
+// the main window from its definition and run, write the setup sheet, or
+// only check the page and the setup.
+
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -18,6 +21,11 @@
 
 namespace {
 
+const String Program = "zk-wave-410-settings";
+
+// Every message on standard error has one form: "program: what: why".
+void Complain(const String& message) { std::fprintf(stderr, "%s: %s\n", Program.c_str(), message.c_str()); }
+
 enum class TSheetKind { skPdf, skPng };
 
 // What --sheet writes, told by the name it is given.
@@ -27,7 +35,7 @@ TSheetKind SheetKindOf(const String& out) {
     for (char& c : suffix) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (suffix == "pdf") return TSheetKind::skPdf;
     if (suffix == "png") return TSheetKind::skPng;
-    throw std::runtime_error(out + ": the sheet is written as a PDF (OUT.pdf) or a PNG picture (OUT.png)");
+    throw EFileError(out, 0, "the sheet is written as a PDF (OUT.pdf) or a PNG picture (OUT.png)");
 }
 
 constexpr int SheetDotsPerInch = 150;
@@ -41,85 +49,148 @@ double PixelRatioBeforeDisplay() {
     return factor > 0 && factor <= 16 ? factor : 1.0;
 }
 
-}  // namespace
+String Shown(const std::exception& e) {
+    const auto* fault = dynamic_cast<const EFileError*>(&e);
+    return fault ? fault->Shown() : e.what();
+}
 
-int main(int argc, char** argv) {
-    const String program = "zk-wave-410-settings";
-    // The command line, and a page file's form, are answered whether or not
-    // there is a display: help, usage errors and broken pages need none.
-    // What is left for the program is what Qt leaves on the session's
-    // platform; a sheet, drawn off screen, sets aside the same, so that a
-    // command line that opens the window writes its sheet too.
-    const TPlatformSession session = CurrentSession(argc, argv);
-    const TCommandLine options = ParseCommandLine(ProgramArguments(argc, argv, PlatformInUse(session)));
-    if (options.Help) {
-        std::fputs(HelpText(program).c_str(), stdout);
-        return 0;
-    }
-    if (!options.Error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), options.Error.c_str(), UsageText(program).c_str());
-        return 2;
-    }
-    // A page or a setup that cannot be used is named in one line, with the
-    // line and the fault, and no window opens; the page's fault first.
-    std::optional<TDefinitionSource> pageFile;
-    std::future<void> pageChecked;
-    auto pageRefused = [&pageChecked] {
-        try {
-            if (pageChecked.valid()) pageChecked.get();
-            return false;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return true;
-        }
-    };
-    std::optional<TBoardSetup> setup;
-    try {
-        if (options.Page) {
-            pageFile = TDefinitionSource::FromFile(*options.Page);
-            // Its form is checked, and its large photo read and decoding,
-            // beside what follows: the display's opening, above all.
-            pageChecked = pageFile->PrepareAhead(options.Sheet ? 1.0 : PixelRatioBeforeDisplay());
-        }
-        if (options.Setup) setup = ReadSetupFile(*options.Setup);
-        if (options.Sheet) SheetKindOf(*options.Sheet);
-    } catch (const std::exception& e) {
-        if (pageRefused()) return 2;
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-    }
-    NameRuntimeFolder();
-    // A sheet is drawn off screen: it needs no display, and shows no window.
-    if (options.Sheet) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    else if (NoDisplay(session)) {
-        if (pageRefused()) return 2;
-        std::fprintf(stderr,
-                     "%s: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
-                     "set).\nRun it in a desktop session, or under a virtual X server as the README shows.\n",
-                     program.c_str());
-        return 1;
-    } else ApplyPlatformChoice(session);
-    TApplication application(argc, argv);
-    if (pageRefused()) return 2;
-    // Ties the windows to the installed menu entry and its icon.
-    application.SetDesktopFileName(SETTINGS_APP_ID);
-    RegisterProgramClasses();
-    try {
-        TDefinitionSource page = pageFile ? std::move(*pageFile) : TDefinitionSource::Embedded(MainFormDefinition);
-        page.OnPictureProblem = [](const String& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
-        application.CreateForm(MainForm, page);
-        // Built, not yet shown: a setup the page refuses opens no window.
-        if (setup) MainForm->OpenSetup(*options.Setup, *setup);
-        if (options.Sheet) {
-            const TPrintPage sheet = SheetPageOf(*MainForm, TodaysDate());
-            if (SheetKindOf(*options.Sheet) == TSheetKind::skPng)
-                SavePageAsPng(sheet, DefaultPaperSize(), SheetDotsPerInch, *options.Sheet);
-            else SavePageAsPdf(sheet, DefaultPaperSize(), *options.Sheet);
+// How one start of the program goes, from the command line to the window.
+class TStart {
+public:
+    TStart(int& argc, char** argv)
+        : FArgc(argc),
+          FArgv(argv),
+          FSession(CurrentSession(argc, argv)),
+          // What is left for the program is what Qt leaves on the session's
+          // platform; a sheet, drawn off screen, sets aside the same, so that
+          // a command line that opens the window writes its sheet too.
+          FOptions(ParseCommandLine(ProgramArguments(argc, argv, PlatformInUse(FSession)))),
+          // Off screen: a sheet, a check, and a start with no display to
+          // show the window on, where the page and the setup are still
+          // answered whole before that is said.
+          FNoDisplay(!FOptions.Sheet && !FOptions.Check && NoDisplay(FSession)),
+          FOffscreen(FOptions.Sheet || FOptions.Check || FNoDisplay),
+          // Started away from a terminal (from the file manager or the
+          // menu), nobody reads standard error: a refusal is shown too.
+          FShowRefusals(!FOffscreen && !isatty(STDERR_FILENO) && PlatformInUse(FSession) != "offscreen") {}
+
+    int Run() {
+        if (FOptions.Help) {
+            std::fputs(HelpText(Program).c_str(), stdout);
             return 0;
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        if (!FOptions.Error.empty()) {
+            Complain(FOptions.Error);
+            std::fputs(UsageText(Program).c_str(), stderr);
+            return 2;
+        }
+        try {
+            ReadAhead();
+        } catch (const std::exception& e) {
+            // The page's fault first: its check may still be running.
+            try {
+                PageChecked();
+            } catch (const std::exception& pageFault) {
+                return Refuse(pageFault);
+            }
+            return Refuse(e);
+        }
+        NameRuntimeFolder();
+        if (FOffscreen) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        else ApplyPlatformChoice(FSession);
+        TApplication application(FArgc, FArgv);
+        application.SetDesktopFileName(SETTINGS_APP_ID);  // ties the windows to the menu entry and its icon
+        try {
+            PageChecked();
+            Build();
+        } catch (const std::exception& e) {
+            return Refuse(e);
+        }
+        if (FOptions.Sheet) return WriteSheet();
+        if (FOptions.Check) return FPictureProblems ? 2 : 0;
+        if (FNoDisplay) {
+            // A picture left out is said as a display would show the page: without it.
+            Complain("there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run it in a desktop session, or under a virtual X server as the README shows.");
+            return 1;
+        }
+        return application.Run();
+    }
+
+private:
+    // A page or a setup that cannot be used is named in one line, with the
+    // line and the fault, and no window opens.
+    void ReadAhead() {
+        if (FOptions.Page) {
+            FPageFile = TDefinitionSource::FromFile(*FOptions.Page);
+            // Its form is checked, and its large photo read and decoding,
+            // beside what follows: the display's opening, above all.
+            FPageForm = FPageFile->PrepareAhead(FOffscreen ? 1.0 : PixelRatioBeforeDisplay());
+        }
+        if (FOptions.Setup) FSetup = ReadSetupFile(*FOptions.Setup);
+        if (FOptions.Sheet) SheetKindOf(*FOptions.Sheet);
+    }
+
+    // Throws the page's fault of form, once its check has ended.
+    void PageChecked() {
+        if (FPageForm.valid()) FPageForm.get();
+    }
+
+    void Build() {
+        RegisterProgramClasses();
+        TDefinitionSource page = FPageFile ? std::move(*FPageFile) : TDefinitionSource::Embedded(MainFormDefinition);
+        // The window goes without a picture that cannot be read; a check fails on it.
+        page.OnPictureProblem = [this](const String& message) {
+            Complain(message);
+            ++FPictureProblems;
+        };
+        Application->CreateForm(MainForm, page);
+        // Built, not yet shown: a setup the page refuses opens no window.
+        if (FSetup) MainForm->OpenSetup(*FOptions.Setup, *FSetup);
+    }
+
+    int WriteSheet() {
+        try {
+            const TPrintPage sheet = SheetPageOf(*MainForm, TodaysDate());
+            if (SheetKindOf(*FOptions.Sheet) == TSheetKind::skPng)
+                SavePageAsPng(sheet, DefaultPaperSize(), SheetDotsPerInch, *FOptions.Sheet);
+            else SavePageAsPdf(sheet, DefaultPaperSize(), *FOptions.Sheet);
+            return 0;
+        } catch (const std::exception& e) {
+            Complain(e.what());
+            return 2;
+        }
+    }
+
+    int Refuse(const std::exception& e) {
+        Complain(e.what());
+        if (FShowRefusals) ShowRefusal(Shown(e));
         return 2;
     }
-    return application.Run();
-}
+
+    // In a message box, on the session's display: with a fresh application
+    // where the refusal came before there was one.
+    void ShowRefusal(const String& text) {
+        std::optional<TApplication> own;
+        if (!Application) {
+            ApplyPlatformChoice(FSession);
+            own.emplace(FArgc, FArgv);
+            own->SetDesktopFileName(SETTINGS_APP_ID);
+        }
+        Application->MessageBox(text + "\n\nThe program cannot start with it, and ends.", "Settings", MB_ICONERROR);
+    }
+
+    int& FArgc;
+    char** FArgv;
+    const TPlatformSession FSession;
+    const TCommandLine FOptions;
+    const bool FNoDisplay, FOffscreen, FShowRefusals;
+    std::optional<TDefinitionSource> FPageFile;
+    std::future<void> FPageForm;
+    std::optional<TBoardSetup> FSetup;
+    int FPictureProblems = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return TStart(argc, argv).Run(); }

@@ -117,21 +117,26 @@ void TSetupSheetForm::Refresh() {
 
 void TSetupSheetForm::PrintButtonClick(TObject*) {
     Refresh();
-    PrintPage(Page(), Paper(), this);
+    PrintPage(Page(), Paper(), FileName(), this);
 }
 
 void TSetupSheetForm::SaveButtonClick(TObject*) {
     Refresh();
     if (SaveDialog->FileName.empty()) {
-        // Where Print to File proposes its file, so both start in one place;
+        // Where and as Print to File proposes its file, so both start alike;
         // the dialog keeps the folder chosen last from then on.
-        SaveDialog->FileName = PrintFileFolder() + "/" + FileNamePart(FSource.SheetBoardName()) + " setup sheet " +
-                               FDate + ".pdf";
+        SaveDialog->FileName = PrintFileFolder() + "/" + FileName();
         SaveDialog->FileTypeIndex = 0;
     }
     if (!SaveDialog->Execute()) return;
     if (SaveDialog->FileTypeIndex == 1) SavePageAsPng(Page(), Paper(), PngDotsPerInch, SaveDialog->FileName);
     else SavePageAsPdf(Page(), Paper(), SaveDialog->FileName);
+}
+
+String TSetupSheetForm::FileName() const {
+    // Qt's print dialog proposes the document's name less its extension,
+    // and ".pdf": a name that ends in ".pdf" keeps a dot in the board's name.
+    return FileNamePart(FSource.SheetBoardName()) + " setup sheet " + FDate + ".pdf";
 }
 
 void TSetupSheetForm::CopyButtonClick(TObject*) {

@@ -38,6 +38,8 @@ public:
     TPaperSize Paper() const;
     // What Copy puts on the clipboard: the heading and the table.
     String Text() const;
+    // The file name Save and Print to File propose: "BOARD setup sheet DATE.pdf".
+    String FileName() const;
     // The date the sheet carries, asked at each refresh; tests fix it.
     std::function<String()> Today = TodaysDate;
 

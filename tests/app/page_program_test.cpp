@@ -42,6 +42,9 @@ String Edited(String text, const String& from, const String& to) {
     return text.replace(at, from.size(), to);
 }
 
+// How every message on standard error begins.
+const String Said = "zk-wave-410-settings: ";
+
 struct Outcome {
     int exitCode = -1;
     String out, err;
@@ -131,7 +134,7 @@ TEST_F(Program, ABrokenPageEndsItWithOneMessage) {
         Write("page.def", c.text);
         const Outcome o = Run({"--page", "page.def"});
         EXPECT_EQ(o.exitCode, 2);
-        EXPECT_EQ(o.err, c.says + "\n");
+        EXPECT_EQ(o.err, Said + c.says + "\n");
         EXPECT_EQ(o.out, "");
     }
 }
@@ -150,7 +153,7 @@ TEST_F(Program, APageThatCannotBeReadEndsItWithOneMessage) {
         SCOPED_TRACE(path);
         const Outcome o = Run({"--page", path});
         EXPECT_EQ(o.exitCode, 2);
-        EXPECT_EQ(o.err, says + "\n");
+        EXPECT_EQ(o.err, Said + says + "\n");
     }
 }
 
@@ -171,34 +174,6 @@ TEST_F(Program, HelpNamesEveryOptionAndAnUnknownOptionGetsTheUsage) {
     }
 }
 
-// With no display, what needs none is still answered as with one: help,
-// usage errors and broken pages; only the window says there is nowhere to
-// show it, naming the way out.
-TEST_F(Program, WithoutADisplayTheCommandLineAndThePageAreStillAnswered) {
-    Write("broken.def", page.substr(0, page.size() - 4));
-    struct Case {
-        QStringList args;
-        int exitCode;
-        String errStart;
-    };
-    const Case cases[] = {
-        {{"--help"}, 0, ""},
-        {{"--bogus"}, 2, "zk-wave-410-settings: unknown option --bogus\nUsage:"},
-        {{"--page", "missing.def"}, 2, "missing.def: cannot open it"},
-        {{"--page", "broken.def"}, 2, "broken.def:"},
-        {{"--page", "broken.def", "missing.zksetup"}, 2, "broken.def:"},  // the page's fault first
-        {{}, 1, "zk-wave-410-settings: there is no display to show the window on"},
-        {{"--page", "page.def"}, 1, "zk-wave-410-settings: there is no display"},
-    };
-    Write("page.def", page);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Outcome o = Run(c.args, TDisplay::None);
-        EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
-        EXPECT_EQ(o.err.rfind(c.errStart, 0), 0u) << o.err;
-    }
-}
-
 // A setup that names the built-in board, as File > Save Setup writes it:
 // bits 0-3 pulled down and the range 0-5V, the rest as the page has them.
 const String GoodSetup = "format = zk-wave-410-setup 1\n"
@@ -213,6 +188,61 @@ const String GoodSetup = "format = zk-wave-410-setup 1\n"
                          "jumper RangeJumperPolarity0 = left\n"
                          "jumper RangeJumperPolarity1 = left\n"
                          "jumper RangeJumperGain = right\n";
+
+// With no display, what needs none is still answered as with one: help,
+// usage errors, and a page and a setup checked whole, with the messages a
+// display would give; only the window says there is nowhere to show it,
+// naming the way out. --check answers the same with or without one.
+TEST_F(Program, WithoutADisplayTheCommandLineAndThePageAreStillAnswered) {
+    for (const char* picture : {"board_photo.jpg", "dc_jack.bmp"})
+        Write(picture, ReadFile(String(RESOURCE_DIR) + "/" + picture));
+    Write("page.def", page);
+    Write("broken.def", page.substr(0, page.size() - 4));
+    Write("misspelt.def", Edited(page, "      HighlightType = htOptions\n      RadioPanel = USBPanel",
+                                 "      HighlihgtType = htOptions\n      RadioPanel = USBPanel"));
+    Write("misnamed.def", Edited(page, "resource(\"board_photo.jpg\")", "resource(\"board_foto.jpg\")"));
+    Write("other.zksetup", Edited(GoodSetup, "ZK-WAVE-410 Series", "ZK-WAVE-800"));
+    const String misspelt =
+        "misspelt.def:" + std::to_string(LineOf(page, "      HighlightType = htOptions\n      RadioPanel = USBPanel")) +
+        ": TBoardHighlight has no property \"HighlihgtType\"; did you mean \"HighlightType\"?\n";
+    const String misnamed = "misnamed.def:" + std::to_string(LineOf(page, "resource(\"board_photo.jpg\")")) +
+                            ": picture \"board_foto.jpg\" is left out: cannot open it: No such file or directory; did "
+                            "you mean \"board_photo.jpg\"?\n";
+    struct Case {
+        QStringList args;
+        TDisplay display;
+        int exitCode;
+        String err;  // whole, or its start where it ends in "…"
+    };
+    const Case cases[] = {
+        {{"--help"}, TDisplay::None, 0, ""},
+        {{"--bogus"}, TDisplay::None, 2, Said + "unknown option --bogus\nUsage:…"},
+        {{"--page", "missing.def"}, TDisplay::None, 2, Said + "missing.def: cannot open it…"},
+        {{"--page", "broken.def"}, TDisplay::None, 2, Said + "broken.def:…"},
+        {{"--page", "broken.def", "missing.zksetup"}, TDisplay::None, 2, Said + "broken.def:…"},  // the page's first
+        {{"--page", "misspelt.def"}, TDisplay::None, 2, Said + misspelt},
+        {{"--page", "misspelt.def", "--check"}, TDisplay::None, 2, Said + misspelt},
+        {{"--page", "misspelt.def", "--check"}, TDisplay::Offscreen, 2, Said + misspelt},
+        {{"--check", "other.zksetup"}, TDisplay::None, 2, Said + "other.zksetup:2: is a setup for…"},
+        {{"other.zksetup"}, TDisplay::None, 2, Said + "other.zksetup:2: is a setup for…"},
+        {{"--page", "misnamed.def", "--check"}, TDisplay::None, 2, Said + misnamed},
+        {{"--page", "misnamed.def"}, TDisplay::None, 1, Said + misnamed + Said + "there is no display…"},
+        {{"--page", "page.def", "--check"}, TDisplay::None, 0, ""},
+        {{"--check"}, TDisplay::Offscreen, 0, ""},
+        {{"--check", "--sheet", "s.pdf"}, TDisplay::None, 2, Said + "--check and --sheet do not go together\n…"},
+        {{}, TDisplay::None, 1, Said + "there is no display to show the window on…"},
+        {{"--page", "page.def"}, TDisplay::None, 1, Said + "there is no display…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = Run(c.args, c.display);
+        EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
+        const String ellipsis = "\u2026";
+        if (c.err.ends_with(ellipsis))
+            EXPECT_EQ(o.err.rfind(c.err.substr(0, c.err.size() - ellipsis.size()), 0), 0u) << o.err;
+        else EXPECT_EQ(o.err, c.err);
+    }
+}
 
 // A setup FILE the program cannot use ends it with code 2 and the one line
 // that names the file, the line and the fault, before any window opens; what
@@ -248,7 +278,7 @@ TEST_F(Program, ASetupFileIsCheckedBeforeAnyWindowOpens) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const Outcome o = Run(c.args, c.display);
         EXPECT_EQ(o.exitCode, c.exitCode);
-        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(o.err, Said + c.err);
     }
 }
 
@@ -280,9 +310,11 @@ TEST_F(Program, TheSheetIsWrittenWithoutADisplay) {
         String err;
     };
     const Case refused[] = {
-        {{"--sheet", "sheet.txt"}, "sheet.txt: the sheet is written as a PDF (OUT.pdf) or a PNG picture (OUT.png)\n"},
-        {{"--sheet", "no/such/folder/sheet.pdf"}, "Cannot write no/such/folder/sheet.pdf: "},
-        {{"--sheet", "sheet.pdf", "other.zksetup"}, "other.zksetup:2: is a setup for"},
+        {{"--sheet", "sheet.txt"},
+         Said + "sheet.txt: the sheet is written as a PDF (OUT.pdf) or a PNG picture (OUT.png)\n"},
+        {{"--sheet", "no/such/folder/sheet.pdf"},
+         "zk-wave-410-settings: no/such/folder/sheet.pdf: cannot be written: "},
+        {{"--sheet", "sheet.pdf", "other.zksetup"}, Said + "other.zksetup:2: is a setup for"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -375,7 +375,10 @@ TEST_F(Sheet, AFileThatCannotBeWrittenIsReportedAndCancelWritesNothing) {
     ClickAt(*sheet->SaveButton, 10, 10);  // as a user does: the error reaches the report
     Settle();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("Cannot write /nonexistent-folder/sheet.pdf"), String::npos) << reports[0];
+    EXPECT_NE(reports[0].find(
+                  "/nonexistent-folder/sheet.pdf: cannot be written: its folder /nonexistent-folder does not exist"),
+              String::npos)
+        << reports[0];
 
     QTemporaryDir dir;
     const String path = dir.filePath("kept.pdf").toStdString();

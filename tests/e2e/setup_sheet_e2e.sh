@@ -119,9 +119,9 @@ if [ -n "$keep" ]; then
 fi
 
 # Print... shows the system's print dialog. With no printer installed it
-# offers printing to a PDF file, named after the sheet, in the program's
-# home folder: Esc cancels, Enter prints there.
-printed="$work/ZK-WAVE-410 Setup Sheet.pdf"
+# offers printing to a PDF file in the program's home folder, under the
+# name Save proposes: Esc cancels, Enter prints there.
+printed="$work/ZK-WAVE-410 setup sheet $(date +%F).pdf"
 print_dialog() {
     activate_window "$sheet" "Setup Sheet"
     xdotool key alt+p

@@ -110,6 +110,15 @@ TDefinitionSource TDefinitionSource::FromFile(const String& path) {
         // A page carries its pictures beside it: a path would reach elsewhere.
         if (name == "." || name == ".." || name.find_first_of("/\\") != String::npos)
             throw std::runtime_error("a picture is named by its file name alone, beside the page");
-        return ReadRegularFile(folder.filePath(QString::fromStdString(name)).toStdString(), MaxPictureBytes);
+        const QString path = folder.filePath(QString::fromStdString(name));
+        try {
+            return ReadRegularFile(path.toStdString(), MaxPictureBytes);
+        } catch (const std::runtime_error& e) {
+            if (QFileInfo::exists(path)) throw;
+            // A slip in the name: the file beside the page it most likely meant.
+            std::vector<String> beside;
+            for (const QString& file : folder.entryList(QDir::Files)) beside.push_back(file.toStdString());
+            throw std::runtime_error(e.what() + DidYouMean(name, beside));
+        }
     });
 }

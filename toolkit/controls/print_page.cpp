@@ -226,8 +226,7 @@ template <class Write>
 void SaveFile(const String& fileName, Write write) {
     QSaveFile file(Q(fileName));
     auto fail = [&] {
-        throw std::runtime_error("Cannot write " + fileName + ": " +
-                                 WhyNotSaved(fileName, file.errorString().toStdString()));
+        throw EFileError(fileName, 0, "cannot be written: " + WhyNotSaved(fileName, file.errorString().toStdString()));
     };
     if (!file.open(QIODevice::WriteOnly)) fail();
     write(file);
@@ -256,7 +255,7 @@ void SavePageAsPdf(const TPrintPage& page, TPaperSize paper, const String& fileN
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            throw std::runtime_error("Cannot write " + fileName + ": the PDF could not be started");
+            throw EFileError(fileName, 0, "cannot be written: the PDF could not be started");
         }
         PaintPrintPage(painter, QRectF(0, 0, writer.width(), writer.height()), PaperExtent(paper).Width, page);
         painter.end();
@@ -268,7 +267,7 @@ void SavePageAsPng(const TPrintPage& page, TPaperSize paper, int dotsPerInch, co
     SaveFile(fileName, [&](QSaveFile& file) {
         if (!picture->Image().save(&file, "PNG")) {
             file.cancelWriting();
-            throw std::runtime_error("Cannot write " + fileName + ": the picture could not be encoded");
+            throw EFileError(fileName, 0, "cannot be written: the picture could not be encoded");
         }
     });
 }
@@ -280,9 +279,9 @@ String PrintFileFolder() {
     return (inHome ? current : home).toStdString();
 }
 
-bool PrintPage(const TPrintPage& page, TPaperSize paper, TWinControl* parent) {
+bool PrintPage(const TPrintPage& page, TPaperSize paper, const String& documentName, TWinControl* parent) {
     TPrintJob job;
-    job.Title = Q(page.Title);
+    job.Title = Q(documentName);
     job.PageSize = ToPageSize(paper);
     job.Parent = parent ? parent->Widget() : nullptr;
     if (PrintDialogHook)

@@ -40,14 +40,16 @@ TPaperSize DefaultPaperSize();
 std::unique_ptr<TBitmap> RenderPage(const TPrintPage& page, TPaperSize paper, int dotsPerInch);
 
 // Each writes a complete file or, failing, leaves any file of that name as
-// it was and throws std::runtime_error naming the file.
+// it was and throws EFileError ("sheet.pdf: cannot be written: why").
 void SavePageAsPdf(const TPrintPage& page, TPaperSize paper, const String& fileName);
 void SavePageAsPng(const TPrintPage& page, TPaperSize paper, int dotsPerInch, const String& fileName);
 
 // Shows the system's print dialog over `parent`, set for the paper, and
-// prints the page there; false when the user cancels. Throws
-// std::runtime_error when the chosen printer cannot be started.
-bool PrintPage(const TPrintPage& page, TPaperSize paper, TWinControl* parent);
+// prints the page there; false when the user cancels. The document's name
+// is the job's, and printing to a file proposes it as the file's name in
+// PrintFileFolder(). Throws std::runtime_error when the chosen printer
+// cannot be started.
+bool PrintPage(const TPrintPage& page, TPaperSize paper, const String& documentName, TWinControl* parent);
 
 // The folder the print dialog proposes for printing to a file: the current
 // folder where it lies within the home folder, the home folder otherwise.
