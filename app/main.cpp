@@ -49,11 +49,6 @@ double PixelRatioBeforeDisplay() {
     return factor > 0 && factor <= 16 ? factor : 1.0;
 }
 
-String Shown(const std::exception& e) {
-    const auto* fault = dynamic_cast<const EFileError*>(&e);
-    return fault ? fault->Shown() : e.what();
-}
-
 // How one start of the program goes, from the command line to the window.
 class TStart {
 public:
@@ -146,7 +141,7 @@ private:
         };
         Application->CreateForm(MainForm, page);
         // Built, not yet shown: a setup the page refuses opens no window.
-        if (FSetup) MainForm->OpenSetup(*FOptions.Setup, *FSetup);
+        if (FSetup) MainForm->Document().Open(*FOptions.Setup, *FSetup);
     }
 
     int WriteSheet() {
@@ -164,7 +159,7 @@ private:
 
     int Refuse(const std::exception& e) {
         Complain(e.what());
-        if (FShowRefusals) ShowRefusal(Shown(e));
+        if (FShowRefusals) ShowRefusal(ShownFault(e));
         return 2;
     }
 

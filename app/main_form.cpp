@@ -94,7 +94,8 @@ void TMainForm::Loaded() {
 void TMainForm::DefinitionLoaded() {
     TForm::DefinitionLoaded();
     FBaseCaption = Caption();
-    FFactory = CurrentSetup();
+    FDocument = std::make_unique<TSetupDocument>(*this, SetupBoard());
+    FDocument->OnChange = [this] { OptionsChanged(); };
     FFactorySheet = SheetState();
     // Every change, whichever control made it and whatever handler the page
     // gave it, reaches the title and the sheet.
@@ -113,7 +114,7 @@ void TMainForm::SetupSheetClick(TObject*) {
 }
 
 void TMainForm::OptionsChanged() {
-    if (FApplying) return;
+    if (FDocument->Setting()) return;
     UpdateTitle();
     if (SetupSheet && SetupSheet->Visible()) SetupSheet->Refresh();
 }
@@ -129,66 +130,19 @@ String ShownName(const String& path) { return InsertedName(FileInfo(path).fileNa
 
 String TMainForm::SetupBoard() const { return SetSup ? SetSup->CardName() + SetSup->SeriesSuffix() : Name(); }
 
-TBoardSetup TMainForm::CurrentSetup() const { return PageSetup(*this, SetupBoard()); }
-
-bool TMainForm::SetupModified() const { return !FSetupFile.empty() && !(CurrentSetup() == FSavedSetup); }
-
-void TMainForm::ApplyWhole(const TBoardSetup& setup, const String& fileName) {
-    // The handlers that keep radios and jumpers in step run for each choice;
-    // the title and the sheet are the caller's to bring up to date, once.
-    ++FApplying;
-    try {
-        ApplySetup(*this, setup, FFactory, fileName);
-    } catch (...) {
-        --FApplying;
-        throw;
-    }
-    --FApplying;
-}
-
-void TMainForm::UseFile(const String& path, std::time_t savedAt) {
-    FSetupFile = path;
-    FSavedSetup = CurrentSetup();
-    FSavedAt = savedAt;
-    OptionsChanged();
-}
-
-void TMainForm::OpenSetup(const String& path) { OpenSetup(path, ReadSetupFile(path)); }
-
-void TMainForm::OpenSetup(const String& path, const TBoardSetup& setup) {
-    ApplyWhole(setup, path);
-    UseFile(path, FileInfo(path).lastModified().toSecsSinceEpoch());
-}
-
-void TMainForm::SaveSetup(const String& path) {
-    WriteSetupFile(path, CurrentSetup());
-    UseFile(path, std::time(nullptr));
-}
-
-void TMainForm::FactorySettings() {
-    ApplyWhole(FFactory, "factory settings");
-    OptionsChanged();
-}
-
 void TMainForm::UpdateTitle() {
-    if (FSetupFile.empty()) return SetCaption(FBaseCaption);
-    const String name = FileInfo(FSetupFile).completeBaseName().toStdString();
-    SetCaption((SetupModified() ? "*" : "") + InsertedName(name) + " \u2013 " + FBaseCaption);
+    const String& file = FDocument->FileName();
+    if (file.empty()) return SetCaption(FBaseCaption);
+    const String name = FileInfo(file).completeBaseName().toStdString();
+    SetCaption((FDocument->Modified() ? "*" : "") + InsertedName(name) + " \u2013 " + FBaseCaption);
 }
 
 bool TMainForm::ChangesMayGo() {
-    if (!SetupModified()) return true;
-    switch (Application->MessageBox(
-        "The setup has changes that are not saved in " + ShownName(FSetupFile) + ".\nSave them before they are lost?",
-        "Save Setup", MB_SAVEDISCARDCANCEL | MB_ICONQUESTION)) {
-    case IDSAVE:
-        try {
-            SaveSetup(FSetupFile);
-            return true;
-        } catch (const std::exception& e) {
-            Application->MessageBox(e.what(), "Save Setup", MB_ICONERROR);
-            return false;
-        }
+    if (!FDocument->Modified()) return true;
+    switch (Application->MessageBox("The setup has changes that are not saved in " + ShownName(FDocument->FileName()) +
+                                        ".\nSave them before they are lost?",
+                                    "Save Setup", MB_SAVEDISCARDCANCEL | MB_ICONQUESTION)) {
+    case IDSAVE: return SaveShowingFault(FDocument->FileName());
     case IDDISCARD: return true;
     default: return false;
     }
@@ -214,15 +168,14 @@ void TMainForm::OpenSetupClick(TObject*) {
         SetupOpenDialog->Title = "Open Setup";
         SetupOpenDialog->FileTypes = {SetupFileType};
     }
-    if (SetupOpenDialog->FileName.empty() || !FSetupFile.empty()) SetupOpenDialog->FileName = SetupFolder(FSetupFile);
+    const String& file = FDocument->FileName();
+    if (SetupOpenDialog->FileName.empty() || !file.empty()) SetupOpenDialog->FileName = SetupFolder(file);
     if (!SetupOpenDialog->Execute()) return;
     try {
-        OpenSetup(SetupOpenDialog->FileName);
+        FDocument->Open(SetupOpenDialog->FileName);
     } catch (const std::exception& e) {
-        const auto* fault = dynamic_cast<const EFileError*>(&e);
-        Application->MessageBox(
-            "The setup was not opened; nothing has changed.\n\n" + (fault ? fault->Shown() : e.what()), "Open Setup",
-            MB_ICONERROR);
+        Application->MessageBox("The setup was not opened; nothing has changed.\n\n" + ShownFault(e), "Open Setup",
+                                MB_ICONERROR);
     }
 }
 
@@ -232,27 +185,34 @@ void TMainForm::SaveSetupClick(TObject*) {
         SetupSaveDialog->Title = "Save Setup";
         SetupSaveDialog->FileTypes = {SetupFileType};
     }
-    SetupSaveDialog->FileName = !FSetupFile.empty() ? FSetupFile
-                                                    : SetupFolder(FSetupFile) + "/" + FileNamePart(SetupBoard()) +
-                                                          " setup." + SetupExtension;
-    if (!SetupSaveDialog->Execute()) return;
+    const String& file = FDocument->FileName();
+    SetupSaveDialog->FileName = !file.empty()
+                                    ? file
+                                    : SetupFolder(file) + "/" + FileNamePart(SetupBoard()) + " setup." + SetupExtension;
+    if (SetupSaveDialog->Execute()) SaveShowingFault(SetupSaveDialog->FileName);
+}
+
+bool TMainForm::SaveShowingFault(const String& path) {
     try {
-        SaveSetup(SetupSaveDialog->FileName);
+        FDocument->Save(path);
+        return true;
     } catch (const std::exception& e) {
-        Application->MessageBox(e.what(), "Save Setup", MB_ICONERROR);
+        Application->MessageBox("The setup was not saved.\n\n" + ShownFault(e), "Save Setup", MB_ICONERROR);
+        return false;
     }
 }
 
-void TMainForm::FactorySettingsClick(TObject*) { FactorySettings(); }
+void TMainForm::FactorySettingsClick(TObject*) { FDocument->ToFactory(); }
 
 String TMainForm::SheetSetupNote() const {
-    if (FSetupFile.empty()) return {};
+    if (FDocument->FileName().empty()) return {};
     char when[32];
     std::tm local{};
-    localtime_r(&FSavedAt, &local);
+    const std::time_t savedAt = FDocument->SavedAt();
+    localtime_r(&savedAt, &local);
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
-    return "Setup file " + ShownName(FSetupFile) + ", saved " + when +
-           (SetupModified() ? ", with changes made since" : "");
+    return "Setup file " + ShownName(FDocument->FileName()) + ", saved " + when +
+           (FDocument->Modified() ? ", with changes made since" : "");
 }
 
 namespace {

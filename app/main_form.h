@@ -2,10 +2,10 @@
 // The main window of the settings program: the board photograph with its
 // highlight circles, the option panels the popups show, and the menu bar.
 
-#include <ctime>
+#include <memory>
 #include <vector>
 
-#include "app/setup_file.h"
+#include "app/setup_document.h"
 #include "app/setup_sheet.h"
 #include "setupctrls/three_jumper.h"
 #include "toolkit/forms/form.h"
@@ -65,24 +65,9 @@ public:
     String SheetBoardName() const override;
     String SheetSetupNote() const override;
 
-    // The board's setup as a file (setup_file.h). The file in use is the
-    // one opened or saved last; none at first.
-    const String& SetupFileName() const { return FSetupFile; }
-    // A file is in use, and the page's setup is not what it holds.
-    bool SetupModified() const;
-    // The board a setup of this page names: the card name and series.
-    String SetupBoard() const;
-    TBoardSetup CurrentSetup() const;
-    // Sets the page from the file in one step and uses that file; throws
-    // ESetupError, the page left as it was.
-    void OpenSetup(const String& path);
-    // The same for a setup read from that file already.
-    void OpenSetup(const String& path, const TBoardSetup& setup);
-    // Writes the page's setup to the file and uses it; throws
-    // std::runtime_error, any file already there left whole.
-    void SaveSetup(const String& path);
-    // Every option back to what the page defines; the jumpers follow.
-    void FactorySettings();
+    // The board's setup as a document, its file and its changes; there
+    // once the page is loaded.
+    TSetupDocument& Document() const { return *FDocument; }
     // File menu commands: each reports what goes wrong in a message box.
     void OpenSetupClick(TObject* sender);
     void SaveSetupClick(TObject* sender);
@@ -115,26 +100,21 @@ protected:
 
 private:
     void SetRangeFromJumpers(TJumperState polarity, TJumperState gain);
+    // The board a setup of this page names: the card name and series.
+    String SetupBoard() const;
     // A choice, a jumper or the file in use changed: the title and an open
     // sheet follow.
     void OptionsChanged();
-    // Sets a whole setup, as one change, without bringing the title and the
-    // sheet up to date.
-    void ApplyWhole(const TBoardSetup& setup, const String& fileName);
-    // Uses the file, its setup as it stands now, saved at that time.
-    void UseFile(const String& path, std::time_t savedAt);
     // Asks what becomes of changes not saved before they would go: true to
     // go on (saved, or discarded), false to stay.
     bool ChangesMayGo();
+    // Saves the setup there; a fault is shown in a message box, and false.
+    bool SaveShowingFault(const String& path);
     void UpdateTitle();
 
     String FBaseCaption;
-    String FSetupFile;
-    TBoardSetup FSavedSetup;
-    std::time_t FSavedAt = 0;
-    TBoardSetup FFactory;
+    std::unique_ptr<TSetupDocument> FDocument;
     TSheetState FFactorySheet;
-    int FApplying = 0;
 };
 
 extern TMainForm* MainForm;

@@ -1,6 +1,5 @@
 #include "app/setup_file.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <map>
@@ -155,14 +154,4 @@ TBoardSetup ReadSetupFile(const String& path) {
     return ParseSetup(path, text);
 }
 
-void WriteSetupFile(const String& path, const TBoardSetup& setup) {
-    const String text = SetupText(setup);
-    QSaveFile file(QString::fromStdString(path));
-    auto fail = [&] {
-        throw std::runtime_error("Cannot save " + InsertedName(path) + ": " +
-                                 WhyNotSaved(path, file.errorString().toStdString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) fail();
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) fail();
-    if (!file.commit()) fail();
-}
+void WriteSetupFile(const String& path, const TBoardSetup& setup) { WriteWholeFile(path, SetupText(setup)); }

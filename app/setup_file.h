@@ -58,6 +58,7 @@ String SetupText(const TBoardSetup& setup);
 TBoardSetup ParseSetup(const String& fileName, const String& text);
 // Reads and parses a file; throws ESetupError.
 TBoardSetup ReadSetupFile(const String& path);
-// Writes through a temporary file that replaces the named one only once it
-// is complete; throws std::runtime_error saying why it could not.
+// Writes the file whole or not at all; throws EFileError ("bench.zksetup:
+// cannot be written: why"), or std::runtime_error for a setup that cannot
+// be written as a file (a line break in a choice's words).
 void WriteSetupFile(const String& path, const TBoardSetup& setup);

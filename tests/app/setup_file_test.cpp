@@ -172,7 +172,7 @@ struct Setup : RealPage {
         bool operator==(const Shown&) const = default;
     };
     static Shown Seen() {
-        return {MainForm->CurrentSetup(), Caps(), MainForm->ExternalPowerPanel->Visible(), MainForm->Caption()};
+        return {MainForm->Document().Current(), Caps(), MainForm->ExternalPowerPanel->Visible(), MainForm->Caption()};
     }
     static TMenuItem& FileEntry(const String& caption) {
         TMenuItem* entry = Page<TMenuItem>("File1").Find(caption);
@@ -194,16 +194,16 @@ TEST_F(Setup, EveryCombinationOfChoicesOpensAgainAsSavedOverAnyOther) {
                     SCOPED_TRACE(::testing::Message() << power << range << bias0 << bias1);
                     CheckRow([&] {
                         Choose(power, range, bias0, bias1);
-                        MainForm->SaveSetup(path);
+                        MainForm->Document().Save(path);
                         const Shown clicked = Seen();
                         for (const auto& start : starts) {
                             SCOPED_TRACE(::testing::Message()
                                          << "over " << start[0] << start[1] << start[2] << start[3]);
-                            if (start[0] < 0) MainForm->FactorySettings();
+                            if (start[0] < 0) MainForm->Document().ToFactory();
                             else Choose(start[0], start[1], start[2], start[3]);
-                            MainForm->OpenSetup(path);
+                            MainForm->Document().Open(path);
                             EXPECT_EQ(Seen(), clicked);
-                            EXPECT_FALSE(MainForm->SetupModified());
+                            EXPECT_FALSE(MainForm->Document().Modified());
                         }
                     });
                 }
@@ -213,7 +213,7 @@ TEST_F(Setup, EveryCombinationOfChoicesOpensAgainAsSavedOverAnyOther) {
 // another setup with a change not saved.
 TEST_F(Setup, AFileDifferentInFormOnlyOpensAsSaved) {
     Choose(1, 4, 2, 1);
-    MainForm->SaveSetup(Path("good.zksetup"));
+    MainForm->Document().Save(Path("good.zksetup"));
     const String text = ReadFile(Path("good.zksetup"));
     const Shown saved = Seen();
     auto ends = [](String t, const String& end) {
@@ -233,21 +233,21 @@ TEST_F(Setup, AFileDifferentInFormOnlyOpensAsSaved) {
         SCOPED_TRACE(what);
         CheckRow([&] {
             Choose(0, 1, 0, 2);
-            MainForm->SaveSetup(Path("other.zksetup"));
+            MainForm->Document().Save(Path("other.zksetup"));
             MainForm->RangeRadios->SetItemIndex(2);
             WriteFile(path, bytes);
-            MainForm->OpenSetup(path);
+            MainForm->Document().Open(path);
             EXPECT_EQ(Seen().Setup, saved.Setup);
             EXPECT_EQ(Seen().Caps, saved.Caps);
             EXPECT_EQ(Seen().Panel, saved.Panel);
-            EXPECT_EQ(MainForm->SetupFileName(), path);
+            EXPECT_EQ(MainForm->Document().FileName(), path);
         });
     }
 }
 
 TEST_F(Setup, TheFileNamesEveryOptionAndJumperInThePagesWords) {
     Choose(1, 4, 1, 2);
-    MainForm->SaveSetup(Path("bench-3.zksetup"));
+    MainForm->Document().Save(Path("bench-3.zksetup"));
     EXPECT_EQ(ReadFile(Path("bench-3.zksetup")),
               "format = zk-wave-410-setup 1\n"
               "board = ZK-WAVE-410 Series\n"
@@ -271,7 +271,7 @@ TEST_F(Setup, TheFileNamesEveryOptionAndJumperInThePagesWords) {
 TEST_F(Setup, ABadFileChangesNothingAndSaysWhereItIsWrong) {
     Choose(1, 1, 2, 0);
     const String good = Path("good.zksetup");
-    MainForm->SaveSetup(good);
+    MainForm->Document().Save(good);
     const String text = ReadFile(good);
     Choose(0, 3, 1, 1);  // changes not saved yet, which must stay too
     const Shown before = Seen();
@@ -364,7 +364,7 @@ TEST_F(Setup, ABadFileChangesNothingAndSaysWhereItIsWrong) {
             ASSERT_EQ(reports.size(), 1u);
             EXPECT_EQ(reports[0], "The setup was not opened; nothing has changed.\n\n" + bad + c.message);
             EXPECT_EQ(Seen(), before);
-            EXPECT_EQ(MainForm->SetupFileName(), good);
+            EXPECT_EQ(MainForm->Document().FileName(), good);
         });
     }
     // A name that would turn the words after it around is quoted inert.
@@ -413,7 +413,7 @@ TEST_F(Setup, TheFileMenuOpensSavesAndGoesBackToTheFactorySettings) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(saved, 1);
 
-    const TBoardSetup factory = MainForm->CurrentSetup();
+    const TBoardSetup factory = MainForm->Document().Current();
     Choose(1, 0, 2, 2);
     String proposed;
     TSaveDialog::ExecuteHook = [&](TSaveDialog& d) {
@@ -423,14 +423,14 @@ TEST_F(Setup, TheFileMenuOpensSavesAndGoesBackToTheFactorySettings) {
     };
     FileEntry("&Save Setup\u2026").Click();
     EXPECT_NE(proposed.find("/ZK-WAVE-410 Series setup.zksetup"), String::npos) << proposed;
-    ASSERT_EQ(MainForm->SetupFileName(), Path("bench-3.zksetup"));
+    ASSERT_EQ(MainForm->Document().FileName(), Path("bench-3.zksetup"));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("bench-3.zksetup"))));
 
     FileEntry("&Factory Settings").Click();
-    EXPECT_EQ(MainForm->CurrentSetup(), factory);
+    EXPECT_EQ(MainForm->Document().Current(), factory);
     EXPECT_EQ(MainForm->PowerJumper->JumperState(), jsRight);  // the jumpers follow
     EXPECT_FALSE(MainForm->ExternalPowerPanel->Visible());
-    EXPECT_TRUE(MainForm->SetupModified());
+    EXPECT_TRUE(MainForm->Document().Modified());
 
     // Saving again proposes the file in use.
     FileEntry("&Save Setup\u2026").Click();
@@ -440,7 +440,7 @@ TEST_F(Setup, TheFileMenuOpensSavesAndGoesBackToTheFactorySettings) {
 TEST_F(Setup, TheTitleNamesTheSetupAndMarksChangesNotSaved) {
     ShowPage();
     EXPECT_EQ(MainForm->Caption(), "Setup");
-    MainForm->SaveSetup(Path("bench-3.zksetup"));
+    MainForm->Document().Save(Path("bench-3.zksetup"));
     EXPECT_EQ(MainForm->Caption(), "bench-3 \u2013 Setup");
     MainForm->PullRadios0->SetItemIndex(2);  // as a click in the popup does
     EXPECT_EQ(MainForm->Caption(), "*bench-3 \u2013 Setup");
@@ -450,7 +450,7 @@ TEST_F(Setup, TheTitleNamesTheSetupAndMarksChangesNotSaved) {
     EXPECT_EQ(MainForm->PullRadios0->ItemIndex(), 0);
     EXPECT_EQ(MainForm->Caption(), "bench-3 \u2013 Setup");
     // A name's own directional formatting cannot turn the title around.
-    MainForm->SaveSetup(Path("bench\u2069\u202Eabc.zksetup"));
+    MainForm->Document().Save(Path("bench\u2069\u202Eabc.zksetup"));
     EXPECT_EQ(MainForm->Caption(), "benchabc \u2013 Setup");
 }
 
@@ -475,7 +475,7 @@ TEST_F(Setup, ClosingWithChangesNotSavedAsksFirst) {
     EXPECT_TRUE(Application->Terminated());
 
     const String path = Path("bench-3.zksetup");
-    MainForm->SaveSetup(path);
+    MainForm->Document().Save(path);
     const String saved = ReadFile(path);
     MainForm->Close();  // nothing changed since: no question
     EXPECT_EQ(asked, 0);
@@ -493,13 +493,13 @@ TEST_F(Setup, ClosingWithChangesNotSavedAsksFirst) {
     MainForm->Close();
     EXPECT_EQ(asked, 2);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("Cannot save " + path + ": ", 0), 0u) << errors[0];
-    EXPECT_TRUE(MainForm->SetupModified());
+    EXPECT_EQ(errors[0].rfind("The setup was not saved.\n\n" + path + ": cannot be written: ", 0), 0u) << errors[0];
+    EXPECT_TRUE(MainForm->Document().Modified());
 
     ASSERT_TRUE(QDir().rmdir(QString::fromStdString(path)));
     MainForm->Close();
     EXPECT_EQ(asked, 3);
-    EXPECT_FALSE(MainForm->SetupModified());
+    EXPECT_FALSE(MainForm->Document().Modified());
     EXPECT_NE(ReadFile(path), saved);
 
     MainForm->RangeRadios->SetItemIndex(1);
@@ -553,8 +553,8 @@ TEST_F(Setup, ASaveThatFailsIsReportedAndTheFileThereStaysWhole) {
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     ASSERT_EQ(chmod(dir.path().toStdString().c_str(), 0755), 0);  // the child may pass through
     // The folder is what refuses: the new file is made there first.
-    EXPECT_EQ(SaveFailure(path, MainForm->CurrentSetup()),
-              "Cannot save " + path + ": no file can be made in its folder " + folder + " (Permission denied)");
+    EXPECT_EQ(SaveFailure(path, MainForm->Document().Current()),
+              path + ": cannot be written: no file can be made in its folder " + folder + " (Permission denied)");
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
     chmod(folder.c_str(), 0755);
@@ -572,8 +572,9 @@ TEST_F(Setup, ASaveThatFailsIsReportedAndTheFileThereStaysWhole) {
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder + ".zksetup")));
     FileEntry("&Save Setup\u2026").Click();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].rfind("Cannot save " + folder + ".zksetup: ", 0), 0u) << reports[0];
-    EXPECT_EQ(MainForm->SetupFileName(), "");
+    EXPECT_EQ(reports[0].rfind("The setup was not saved.\n\n" + folder + ".zksetup: cannot be written: ", 0), 0u)
+        << reports[0];
+    EXPECT_EQ(MainForm->Document().FileName(), "");
     EXPECT_EQ(MainForm->Caption(), "Setup");
 }
 
@@ -634,11 +635,11 @@ TEST(OtherPage, EveryCombinationOfItsOwnControlsOpensAgainAsSaved) {
                 filter.SetItemIndex(filterChoice);
                 spare.SetJumperState(cap);
                 MainForm->RangeRadios->SetItemIndex(clock + filterChoice + 1);
-                const TBoardSetup saved = MainForm->CurrentSetup();
-                MainForm->SaveSetup(path);
-                MainForm->FactorySettings();
-                MainForm->OpenSetup(path);
-                EXPECT_EQ(MainForm->CurrentSetup(), saved);
+                const TBoardSetup saved = MainForm->Document().Current();
+                MainForm->Document().Save(path);
+                MainForm->Document().ToFactory();
+                MainForm->Document().Open(path);
+                EXPECT_EQ(MainForm->Document().Current(), saved);
                 EXPECT_EQ(spare.JumperState(), cap);
                 EXPECT_EQ(filter.ItemIndex(), filterChoice);
                 EXPECT_EQ(external.Checked(), clock == 1);
@@ -649,7 +650,7 @@ TEST(OtherPage, EveryCombinationOfItsOwnControlsOpensAgainAsSaved) {
     EXPECT_NE(text.find("jumper SpareJumper = right\n"), String::npos) << text;
 
     // The factory settings are the page's own.
-    MainForm->FactorySettings();
+    MainForm->Document().ToFactory();
     EXPECT_TRUE(internal.Checked());
     EXPECT_EQ(filter.ItemIndex(), -1);
     EXPECT_EQ(spare.JumperState(), jsOpen);
@@ -668,10 +669,10 @@ TEST(OtherPage, ABoardNamedWithBlanksOpensItsOwnFiles) {
     QTemporaryDir dir;
     const String path = dir.filePath("blanks.zksetup").toStdString();
     MainForm->RangeRadios->SetItemIndex(1);
-    MainForm->SaveSetup(path);
+    MainForm->Document().Save(path);
     EXPECT_NE(ReadFile(path).find("\nboard = ZK-WAVE-410 Series\n"), String::npos);
-    MainForm->FactorySettings();
-    EXPECT_NO_THROW(MainForm->OpenSetup(path));
+    MainForm->Document().ToFactory();
+    EXPECT_NO_THROW(MainForm->Document().Open(path));
     EXPECT_EQ(MainForm->RangeRadios->ItemIndex(), 1);
     delete MainForm;
     MainForm = nullptr;

@@ -167,7 +167,7 @@ TEST_F(Sheet, MarksWhatDiffersFromTheFactoryAndNamesTheSetupFile) {
     QTemporaryDir dir;
     const String path = dir.filePath("bench-3.zksetup").toStdString();
     MainForm->RangeRadios->SetItemIndex(1);
-    MainForm->SaveSetup(path);
+    MainForm->Document().Save(path);
     const TPrintPage& page = sheet->Page();
     EXPECT_EQ(page.Columns.back(), "Factory setting");
     const std::vector<String> range = {"Analog Range *", "0-5V", "JP3, upper", "UNI", PlusMinus + "10V"};
@@ -183,7 +183,7 @@ TEST_F(Sheet, MarksWhatDiffersFromTheFactoryAndNamesTheSetupFile) {
     MainForm->PullRadios1->SetItemIndex(2);  // the open sheet follows, and says the file is behind
     EXPECT_EQ(sheet->Page().Rows.back()[0], "DIO Bias bits 4-7 *");
     EXPECT_NE(sheet->Page().Subtitle.find(", with changes made since"), String::npos) << sheet->Page().Subtitle;
-    MainForm->FactorySettings();
+    MainForm->Document().ToFactory();
     EXPECT_EQ(sheet->Rows(), DefaultRows);
 }
 

@@ -30,19 +30,19 @@ TMainForm& Page() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TMainForm& page = Page();
-    const TBoardSetup before = page.CurrentSetup();
+    const TBoardSetup before = page.Document().Current();
     const bool panel = page.ExternalPowerPanel->Visible();
     TBoardSetup read;
     try {
         read = ParseSetup("fuzz.zksetup", String(AsText(data, size)));
-        page.OpenSetup("fuzz.zksetup", read);
+        page.Document().Open("fuzz.zksetup", read);
     } catch (const ESetupError&) {
         // A refused file changed nothing a person sees.
-        if (!(page.CurrentSetup() == before) || page.ExternalPowerPanel->Visible() != panel) std::abort();
+        if (!(page.Document().Current() == before) || page.ExternalPowerPanel->Visible() != panel) std::abort();
         return 0;
     }
     // Every line of the file is what the page shows now, in whatever order it came.
-    const TBoardSetup now = page.CurrentSetup();
+    const TBoardSetup now = page.Document().Current();
     auto shows = [](const std::vector<TSetupLine>& lines, const std::vector<TSetupLine>& shown) {
         return std::all_of(lines.begin(), lines.end(), [&](const TSetupLine& line) {
             return std::find(shown.begin(), shown.end(), line) != shown.end();
@@ -52,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (page.ExternalPowerPanel->Visible() != page.ExternalPowerRadio->Checked()) std::abort();
     if (!(ParseSetup("saved", SetupText(now)) == now)) std::abort();  // saved, it reads back the same
     // Over the factory setup it opens too, to the same.
-    page.FactorySettings();
+    page.Document().ToFactory();
     try {
-        page.OpenSetup("fuzz.zksetup", read);
+        page.Document().Open("fuzz.zksetup", read);
     } catch (const ESetupError&) {
         std::abort();
     }
-    if (!(page.CurrentSetup() == now)) std::abort();
+    if (!(page.Document().Current() == now)) std::abort();
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +17,7 @@
 #include "toolkit/controls/print_page_p.h"
 #include "toolkit/controls/printer_module.h"
 #include "toolkit/controls/win_control.h"
-#include "toolkit/core/files.h"
+#include "toolkit/core/files_p.h"
 #include "toolkit/graphics/bitmap.h"
 
 TPrintDialogHook PrintDialogHook;
@@ -220,19 +219,6 @@ std::unique_ptr<TBitmap> RenderPage(const TPrintPage& page, TPaperSize paper, in
 
 namespace {
 
-// Writes through a temporary file that replaces the named one only once it
-// is complete.
-template <class Write>
-void SaveFile(const String& fileName, Write write) {
-    QSaveFile file(Q(fileName));
-    auto fail = [&] {
-        throw EFileError(fileName, 0, "cannot be written: " + WhyNotSaved(fileName, file.errorString().toStdString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) fail();
-    write(file);
-    if (!file.commit()) fail();
-}
-
 // The printing module, loaded once, from where the build and the install put
 // it beside the program.
 TPrintFunction PrintFunction() {
@@ -247,16 +233,13 @@ TPrintFunction PrintFunction() {
 }  // namespace
 
 void SavePageAsPdf(const TPrintPage& page, TPaperSize paper, const String& fileName) {
-    SaveFile(fileName, [&](QSaveFile& file) {
+    WriteWholeFile(fileName, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setPageLayout(QPageLayout(ToPageSize(paper), QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(Q(page.Title));
         writer.setCreator(QStringLiteral("Settings"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            throw EFileError(fileName, 0, "cannot be written: the PDF could not be started");
-        }
+        if (!painter.begin(&writer)) throw EFileError(fileName, 0, "cannot be written: the PDF could not be started");
         PaintPrintPage(painter, QRectF(0, 0, writer.width(), writer.height()), PaperExtent(paper).Width, page);
         painter.end();
     });
@@ -264,11 +247,9 @@ void SavePageAsPdf(const TPrintPage& page, TPaperSize paper, const String& fileN
 
 void SavePageAsPng(const TPrintPage& page, TPaperSize paper, int dotsPerInch, const String& fileName) {
     const std::unique_ptr<TBitmap> picture = RenderPage(page, paper, dotsPerInch);
-    SaveFile(fileName, [&](QSaveFile& file) {
-        if (!picture->Image().save(&file, "PNG")) {
-            file.cancelWriting();
+    WriteWholeFile(fileName, [&](QIODevice& file) {
+        if (!picture->Image().save(&file, "PNG"))
             throw EFileError(fileName, 0, "cannot be written: the picture could not be encoded");
-        }
     });
 }
 

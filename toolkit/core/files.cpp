@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "toolkit/core/files_p.h"
 #include "toolkit/core/strings.h"
 
 namespace {
@@ -28,6 +30,11 @@ EFileError::EFileError(const String& file, int line, const String& message)
     : std::runtime_error(WithLine(file, line, message)), FFile(file), FLine(line), FMessage(message) {}
 
 String EFileError::Shown() const { return WithLine(InsertedName(FFile), FLine, FMessage); }
+
+String ShownFault(const std::exception& fault) {
+    const auto* file = dynamic_cast<const EFileError*>(&fault);
+    return file ? file->Shown() : fault.what();
+}
 
 // Read in pieces, so that the limit is met before all is allocated; opened
 // without waiting, so a pipe nobody writes to cannot hold the program, and
@@ -64,10 +71,33 @@ String ReadRegularFile(const String& path, long long limit) {
     return bytes;
 }
 
+namespace {
+
+// Why the file could not be saved, given the reason the writer gave: the
+// folder's own, when the folder takes no new file.
 String WhyNotSaved(const String& path, const String& reason) {
     const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromStdString(path)).absolutePath());
     if (::access(folder.constData(), W_OK | X_OK) == 0) return reason;
     const String shown = InsertedName(QFile::decodeName(folder).toStdString());
     if (errno == ENOENT || errno == ENOTDIR) return "its folder " + shown + " does not exist";
     return "no file can be made in its folder " + shown + " (" + std::strerror(errno) + ")";
+}
+
+}  // namespace
+
+void WriteWholeFile(const String& path, const std::function<void(QIODevice& file)>& write) {
+    QSaveFile file(QString::fromStdString(path));
+    auto fail = [&] {
+        throw EFileError(path, 0, "cannot be written: " + WhyNotSaved(path, file.errorString().toStdString()));
+    };
+    if (!file.open(QIODevice::WriteOnly)) fail();
+    write(file);  // what it throws cancels the temporary file with it
+    if (!file.commit()) fail();
+}
+
+void WriteWholeFile(const String& path, const String& bytes) {
+    WriteWholeFile(path, [&](QIODevice& file) {
+        if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            throw EFileError(path, 0, "cannot be written: " + file.errorString().toStdString());
+    });
 }

@@ -25,6 +25,10 @@ private:
     String FMessage;
 };
 
+// What a window shows of a fault: a file's with the file's name set apart
+// (EFileError::Shown), any other as it says.
+String ShownFault(const std::exception& fault);
+
 // The bytes of a regular file of at most limit bytes. Anything else (a
 // folder, a named pipe, a device, a socket) is refused unread, and nothing
 // waits on it; a larger file is refused without being read whole. Throws
@@ -32,7 +36,8 @@ private:
 // file", "cannot open it: Permission denied", "it is larger than 64 KB").
 String ReadRegularFile(const String& path, long long limit);
 
-// Why a file could not be saved at path, given the reason the writer gave:
-// the folder's own, when the folder takes no new file (a file is saved
-// whole beside its place first, then takes the old one's place).
-String WhyNotSaved(const String& path, const String& reason);
+// Writes the file whole or not at all: into a temporary file beside it that
+// takes its place only once complete, so that a full disk or a crash leaves
+// any file already there as it was. Throws EFileError ("out.pdf: cannot be
+// written: why"), naming the folder where it is what takes no new file.
+void WriteWholeFile(const String& path, const String& bytes);
