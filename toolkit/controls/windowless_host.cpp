@@ -351,79 +351,90 @@ void TWindowlessHost::PaintAhead() {
 bool TWindowlessHost::HandleWidgetEvent(QWidget* widget, QEvent* event) {
     if (widget != ClientWidget()) return TWinControl::HandleWidgetEvent(widget, event);
     switch (event->type()) {
-    case QEvent::Paint:
-        CallSafely([&] {
-            // Only the part that needs it is composed: a highlight changing
-            // its look repaints its own small rectangle, not the whole photo.
-            // The region leaves out what opaque child windows cover, so each
-            // of its rectangles is composed on its own: a maximised window's
-            // client in one buffer would take megabytes for nothing.
-            std::vector<TRect> areas;
-            for (const QRect& dirty : static_cast<QPaintEvent*>(event)->region()) {
-                TRect area = PaintArea({dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
-                if (area.Width() <= 0 || area.Height() <= 0) continue;
-                // Areas grown over the same child become one, so it is drawn once.
-                for (auto it = areas.begin(); it != areas.end();) {
-                    if (!it->Intersects(area)) {
-                        ++it;
-                        continue;
-                    }
-                    area = PaintArea(area.United(*it));
-                    areas.erase(it);
-                    it = areas.begin();
-                }
-                areas.push_back(area);
-            }
-            if (areas.empty()) return;
-            QPainter painter(widget);
-            // Plain colour unless the window paints, a windowless child lies
-            // there, or the focus ring reaches in past its child.
-            auto plain = [this](const TRect& area) {
-                if (PaintsWindow()) return false;
-                for (TControl* c : ChildList())
-                    if (c->Visible() && !c->Windowed() && c->BoundsRect().Intersects(area)) return false;
-                return !(FocusRingShown() && FocusRingArea(FCurrentControl->BoundsRect()).Intersects(area));
-            };
-            for (const TRect& area : areas) {
-                // Each area clipped to itself: under the region's ragged clip
-                // Qt would blend an image in spans spread over a pool of
-                // threads, which a busy machine makes wait.
-                const QRect rect(area.Left, area.Top, area.Width(), area.Height());
-                painter.setClipRect(rect);
-                if (plain(area)) {
-                    painter.fillRect(rect, ToQColor(Color()));
-                    continue;
-                }
-                QImage inPlace = PixelsUnder(painter, static_cast<QPaintEvent*>(event)->region(), rect);
-                if (!inPlace.isNull()) {
-                    PaintClient(inPlace, {area.Left, area.Top});
-                    continue;
-                }
-                QImage buffer = ScratchFor(area, widget->devicePixelRatio());
-                if (buffer.isNull()) continue;
-                PaintClient(buffer, {area.Left, area.Top});
-                painter.drawImage(area.Left, area.Top, buffer);
-            }
-        });
-        return true;
+    case QEvent::Paint: CallSafely([&] { HandlePaintEvent(*widget, static_cast<QPaintEvent&>(*event)); }); return true;
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: CallSafely([&] { RouteMouse(event); }); return true;
-    case QEvent::Leave: {
-        // The child under the mouse hears its leave before the host does.
-        auto guard = Guard();
-        CallSafely([&] { SetMouseControl(nullptr); });
-        if (!guard.Alive()) return false;
-        return TWinControl::HandleWidgetEvent(widget, event);
-    }
+    case QEvent::Leave: return HandleLeaveEvent(widget, event);
     case QEvent::FocusIn:
-        if (widget == Widget()) CallSafely([&] { FocusEntered(static_cast<QFocusEvent*>(event)->reason()); });
-        return false;
     case QEvent::FocusOut:
-        if (widget == Widget()) CallSafely([&] { InvalidateFocusRing(); });
+        if (widget == Widget()) CallSafely([&] { HandleFocusEvent(static_cast<QFocusEvent&>(*event)); });
         return false;
     default: return TWinControl::HandleWidgetEvent(widget, event);
     }
+}
+
+void TWindowlessHost::HandlePaintEvent(QWidget& widget, const QPaintEvent& event) {
+    const std::vector<TRect> areas = PaintAreas(event.region());
+    if (areas.empty()) return;
+    QPainter painter(&widget);
+    for (const TRect& area : areas) {
+        // Each area clipped to itself: under the region's ragged clip Qt
+        // would blend an image in spans spread over a pool of threads,
+        // which a busy machine makes wait.
+        const QRect rect(area.Left, area.Top, area.Width(), area.Height());
+        painter.setClipRect(rect);
+        if (IsPlain(area)) {
+            painter.fillRect(rect, ToQColor(Color()));
+            continue;
+        }
+        QImage inPlace = PixelsUnder(painter, event.region(), rect);
+        if (!inPlace.isNull()) {
+            PaintClient(inPlace, {area.Left, area.Top});
+            continue;
+        }
+        QImage buffer = ScratchFor(area, widget.devicePixelRatio());
+        if (buffer.isNull()) continue;
+        PaintClient(buffer, {area.Left, area.Top});
+        painter.drawImage(area.Left, area.Top, buffer);
+    }
+}
+
+std::vector<TRect> TWindowlessHost::PaintAreas(const QRegion& region) const {
+    // Only the part that needs it is composed: a highlight changing its look
+    // repaints its own small rectangle, not the whole photo. The region
+    // leaves out what opaque child windows cover, so each of its rectangles
+    // is composed on its own: a maximised window's client in one buffer
+    // would take megabytes for nothing.
+    std::vector<TRect> areas;
+    for (const QRect& dirty : region) {
+        TRect area = PaintArea({dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
+        if (area.Width() <= 0 || area.Height() <= 0) continue;
+        // Areas grown over the same child become one, so it is drawn once.
+        for (auto it = areas.begin(); it != areas.end();) {
+            if (!it->Intersects(area)) {
+                ++it;
+                continue;
+            }
+            area = PaintArea(area.United(*it));
+            areas.erase(it);
+            it = areas.begin();
+        }
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+bool TWindowlessHost::IsPlain(const TRect& area) const {
+    // Plain colour unless the window paints, a windowless child lies there,
+    // or the focus ring reaches in past its child.
+    if (PaintsWindow()) return false;
+    for (TControl* c : ChildList())
+        if (c->Visible() && !c->Windowed() && c->BoundsRect().Intersects(area)) return false;
+    return !(FocusRingShown() && FocusRingArea(FCurrentControl->BoundsRect()).Intersects(area));
+}
+
+bool TWindowlessHost::HandleLeaveEvent(QWidget* widget, QEvent* event) {
+    // The child under the mouse hears its leave before the host does.
+    auto guard = Guard();
+    CallSafely([&] { SetMouseControl(nullptr); });
+    if (!guard.Alive()) return false;
+    return TWinControl::HandleWidgetEvent(widget, event);
+}
+
+void TWindowlessHost::HandleFocusEvent(const QFocusEvent& event) {
+    if (event.type() == QEvent::FocusIn) FocusEntered(event.reason());
+    else InvalidateFocusRing();
 }
 
 // ---- TCustomControl ----------------------------------------------------

@@ -10,7 +10,10 @@
 
 #include "toolkit/controls/win_control.h"
 
+class QFocusEvent;
 class QImage;
+class QPaintEvent;
+class QRegion;
 
 class TWindowlessHost : public TWinControl {
 public:
@@ -62,9 +65,17 @@ protected:
     void WindowlessControlMoved(TControl* control, const TRect& old) override;
 
 private:
+    // One handler per kind of the client widget's events.
+    void HandlePaintEvent(QWidget& widget, const QPaintEvent& event);
+    bool HandleLeaveEvent(QWidget* widget, QEvent* event);
+    void HandleFocusEvent(const QFocusEvent& event);
+    void RouteMouse(QEvent* event);
+    // The areas a paint composes, each grown over the children it touches.
+    std::vector<TRect> PaintAreas(const QRegion& region) const;
+    // Whether the area is the window's colour alone.
+    bool IsPlain(const TRect& area) const;
     // The children, as a list a callback may change under us.
     std::vector<TControl*> ChildList() const;
-    void RouteMouse(QEvent* event);
     void SetMouseControl(TControl* control);
     void InvalidateFocusRing();
     void InvalidateFocusRing(const TRect& child);
