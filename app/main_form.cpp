@@ -1,7 +1,5 @@
 #include "app/main_form.h"
 
-#include <QFileInfo>
-
 #include "app/option_mappings.h"
 #include "app/page_setup.h"
 #include "app/screw_terminal.h"
@@ -121,10 +119,8 @@ void TMainForm::OptionsChanged() {
 
 namespace {
 
-QFileInfo FileInfo(const String& path) { return QFileInfo(QString::fromStdString(path)); }
-
 // A file's name as the program's own texts show it.
-String ShownName(const String& path) { return InsertedName(FileInfo(path).fileName().toStdString()); }
+String ShownName(const String& path) { return InsertedName(FileNameOf(path)); }
 
 }  // namespace
 
@@ -133,7 +129,7 @@ String TMainForm::SetupBoard() const { return SetSup ? SetSup->CardName() + SetS
 void TMainForm::UpdateTitle() {
     const String& file = FDocument->FileName();
     if (file.empty()) return SetCaption(FBaseCaption);
-    const String name = FileInfo(file).completeBaseName().toStdString();
+    const String name = BaseNameOf(file);
     SetCaption((FDocument->Modified() ? "*" : "") + InsertedName(name) + " \u2013 " + FBaseCaption);
 }
 
@@ -153,9 +149,7 @@ bool TMainForm::CanClose() { return ChangesMayGo(); }
 namespace {
 
 // Where a setup dialog starts: beside the file in use, else where sheets go.
-String SetupFolder(const String& fileInUse) {
-    return fileInUse.empty() ? PrintFileFolder() : FileInfo(fileInUse).absolutePath().toStdString();
-}
+String SetupFolder(const String& fileInUse) { return fileInUse.empty() ? PrintFileFolder() : FolderOf(fileInUse); }
 
 const TFileType SetupFileType{"Board setup", SetupExtension};
 

@@ -1,7 +1,5 @@
 #include "app/setup_document.h"
 
-#include <QFileInfo>
-
 #include "app/page_setup.h"
 
 TSetupDocument::TSetupDocument(TComponent& page, const String& board) : FPage(page), FFactory(PageSetup(page, board)) {}
@@ -44,7 +42,7 @@ void TSetupDocument::Use(const String& path) {
     FFileName = path;
     FSaved = Current();
     // One clock for opened and saved files alike: the file's own.
-    FSavedAt = QFileInfo(QString::fromStdString(path)).lastModified().toSecsSinceEpoch();
+    FSavedAt = ModifiedAt(path);
     Changed();
 }
 

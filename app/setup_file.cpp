@@ -1,6 +1,5 @@
 #include "app/setup_file.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <map>
 
@@ -10,12 +9,6 @@
 namespace {
 
 constexpr const char* Blanks = " \t";
-
-bool IsUtf8(const String& line) {
-    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString text = decode(QByteArrayView(line.data(), qsizetype(line.size())));
-    return !decode.hasError();
-}
 
 bool IsName(const String& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {

@@ -1,6 +1,5 @@
 #include "setupctrls/board_image.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "setupctrls/board_highlight.h"
@@ -114,7 +113,7 @@ void TBoardImage::PictureChanged() {
 TDeviceSize TBoardImage::OnScreen(int width, int height) const {
     // The screen the window opens on; one of a higher ratio later gets these
     // pixels enlarged.
-    return TDeviceSize::OfLogical(width, height, Widget() ? Widget()->devicePixelRatioF() : 1.0);
+    return TDeviceSize::OfLogical(width, height, PixelRatio());
 }
 
 TDeviceSize TBoardImage::DevicePlace() const {

@@ -154,6 +154,8 @@ void TWinControl::SetFocus() {
     FWidget->setFocus(Qt::OtherFocusReason);
 }
 
+double TWinControl::PixelRatio() const { return FWidget ? FWidget->devicePixelRatioF() : 1.0; }
+
 bool TWinControl::FocusFirstTabStop(bool byKeyboard) {
     if (!FWidget) return false;
     // The focus chain is a ring through the window; a bound keeps a broken

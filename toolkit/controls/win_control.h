@@ -67,6 +67,9 @@ public:
 
     // Toolkit plumbing: the widget and the one place its events arrive.
     QWidget* Widget() const { return FWidget; }
+    // Device pixels to a logical one where the control is shown; 1 while it
+    // has no widget.
+    double PixelRatio() const;
     virtual QWidget* ClientWidget() const { return FWidget; }
     virtual bool HandleWidgetEvent(QWidget* widget, QEvent* event);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -30,6 +31,21 @@ EFileError::EFileError(const String& file, int line, const String& message)
     : std::runtime_error(WithLine(file, line, message)), FFile(file), FLine(line), FMessage(message) {}
 
 String EFileError::Shown() const { return WithLine(InsertedName(FFile), FLine, FMessage); }
+
+namespace {
+
+QFileInfo InfoOf(const String& path) { return QFileInfo(QString::fromStdString(path)); }
+
+}  // namespace
+
+String FileNameOf(const String& path) { return InfoOf(path).fileName().toStdString(); }
+String BaseNameOf(const String& path) { return InfoOf(path).completeBaseName().toStdString(); }
+String FolderOf(const String& path) { return InfoOf(path).absolutePath().toStdString(); }
+
+std::time_t ModifiedAt(const String& path) {
+    const QDateTime at = InfoOf(path).lastModified();
+    return at.isValid() ? std::time_t(at.toSecsSinceEpoch()) : 0;
+}
 
 String ShownFault(const std::exception& fault) {
     const auto* file = dynamic_cast<const EFileError*>(&fault);
@@ -76,7 +92,7 @@ namespace {
 // Why the file could not be saved, given the reason the writer gave: the
 // folder's own, when the folder takes no new file.
 String WhyNotSaved(const String& path, const String& reason) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromStdString(path)).absolutePath());
+    const QByteArray folder = QFile::encodeName(InfoOf(path).absolutePath());
     if (::access(folder.constData(), W_OK | X_OK) == 0) return reason;
     const String shown = InsertedName(QFile::decodeName(folder).toStdString());
     if (errno == ENOENT || errno == ENOTDIR) return "its folder " + shown + " does not exist";

@@ -3,6 +3,7 @@
 // one of them hold or flood the program, and the one shape of error that
 // names where a file is at fault.
 
+#include <ctime>
 #include <stdexcept>
 
 #include "toolkit/core/types.h"
@@ -28,6 +29,14 @@ private:
 // What a window shows of a fault: a file's with the file's name set apart
 // (EFileError::Shown), any other as it says.
 String ShownFault(const std::exception& fault);
+
+// Parts of a path: "/a/bench-3.zksetup" has the file name "bench-3.zksetup",
+// the base name "bench-3" and the folder "/a" (made absolute).
+String FileNameOf(const String& path);
+String BaseNameOf(const String& path);
+String FolderOf(const String& path);
+// When the file was last written, in seconds since 1970; 0 where it is not.
+std::time_t ModifiedAt(const String& path);
 
 // The bytes of a regular file of at most limit bytes. Anything else (a
 // folder, a named pipe, a device, a socket) is refused unread, and nothing

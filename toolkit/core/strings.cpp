@@ -1,6 +1,7 @@
 #include "toolkit/core/strings.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 namespace {
 
@@ -59,6 +60,12 @@ String InsertedName(const String& name) {
 }
 
 String FileNamePart(const String& name) { return Utf8(VisibleCharacters(name, true)); }
+
+bool IsUtf8(std::string_view text) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    return !decode.hasError();
+}
 
 String TStrings::Text() const {
     String text;

@@ -6,6 +6,8 @@
 
 #include "toolkit/core/types.h"
 
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view text);
 // A caption as it reads: "&" marks dropped, "&&" read as one "&".
 String WithoutMnemonics(const String& caption);
 // The text without white space at either end: spaces and tabs, and the
