@@ -125,10 +125,22 @@ void TPopupForm::ShowBuilt() {
     // window system maps it, the rest is built. All of it is there before
     // the first paint, which waits for this pass of the event loop to end.
     ShowForm();
-    // The focus on the first control Tab reaches in the panel (the checked
-    // choice), or on Done: where the keyboard starts, shown from the start.
-    TWinControl* first = Furnish();
-    if (!first->FocusFirstTabStop(true)) first->SetFocus();
+    FStart = Furnish();
+    FocusStart();
+}
+
+void TPopupForm::Shown() {
+    TForm::Shown();
+    // Shown again: the keyboard starts where it did the first time, not on
+    // whatever had the focus when the popup was hidden (a button that
+    // closed it, the description).
+    if (FStart) FocusStart();
+}
+
+void TPopupForm::FocusStart() {
+    // The first control Tab reaches in the panel (the checked choice), or
+    // Done: shown from the start, as a focus the keyboard moved.
+    if (!FStart->FocusFirstTabStop(true)) FStart->SetFocus();
 }
 
 TWinControl* TPopupForm::Furnish() {

@@ -23,6 +23,7 @@ public:
     // the status bar before its first paint, and focuses its panel or,
     // without one, Done. Separate from Build so that the highlight holds its
     // popup before the window shows and the window system starts to call back.
+    // Every later showing starts the keyboard there again.
     void ShowBuilt();
     // Asks the window manager at an idle moment, once a run, for the frame
     // popups will get, so that the first hover need not wait for its answer.
@@ -56,6 +57,7 @@ public:
 
 protected:
     void Activated(bool active) override;
+    void Shown() override;
     void MouseLeft() override;
     void FrameChanged() override;
 
@@ -74,8 +76,11 @@ private:
     // Adds the description, the buttons and the status bar, laid out; the
     // control the keyboard starts at: the panel, or Done without one.
     TWinControl* Furnish();
+    // Puts the focus where the keyboard starts, shown as a keyboard focus.
+    void FocusStart();
 
     TTimer* FFrameWatch = nullptr;   // made the first time the pointer is over the frame
+    TWinControl* FStart = nullptr;   // where the keyboard starts; set once furnished
     TPoint FPanelClient{0, 0};       // the client size the panel asks for; 0, 0 without one
     TPoint FPlace{0, 0};             // where the rule puts the outer top-left corner, before clamping
     TPoint FRuleSize{0, 0};          // the outer size the rule gave last

@@ -1,5 +1,6 @@
 #include "toolkit/forms/application.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFont>
@@ -209,6 +210,12 @@ int TApplication::MessageBox(const String& text, const String& caption, unsigned
     case MB_SAVEDISCARDCANCEL:
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Save);
+        // Letters of their own, whatever the platform's texts for these
+        // buttons have; Esc is Cancel's.
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }

@@ -494,6 +494,7 @@ void TForm::SetVisible(bool visible) {
     // frame, and a strip of it along the right and bottom went unpainted.
     ReapplyForFrame();
     if (first) FocusFirstControl();
+    Shown();
     if (OnShow) OnShow(this);
     if (first) PaintAhead();
 }

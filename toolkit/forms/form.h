@@ -157,6 +157,8 @@ protected:
                            }});
     }
     virtual void Activated(bool active);
+    // The window has just been shown, the first time or again, before OnShow.
+    virtual void Shown() {}
     // Asked first whenever the window is to close, by any means; false keeps
     // it open (a question answered with Cancel, say).
     virtual bool CanClose() { return true; }
