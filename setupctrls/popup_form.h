@@ -6,6 +6,8 @@
 #include "toolkit/forms/form.h"
 
 class TBoardHighlight;
+class TMemo;
+class TRadioPanel;
 class TStatusBar;
 class TTimer;
 
@@ -65,10 +67,13 @@ private:
     // The window's kind (a resizable tool window above the others) and the
     // frame it gets.
     void SetUpWindow();
+    // Makes the description of the panel's text.
+    void Describe(TRadioPanel& panel);
     // Sizes the window by its rule, for the frame it has: the client area
-    // fits the panel (without one, the outer size is fixed), the outer size
-    // is at least the popups' minimum and is the smallest the user may make
-    // it; then places it at FPlace, moved onto the main window's screen.
+    // fits the panel (without one, the outer size is fixed) and, taller, the
+    // whole description where the page's height for it is too low; the outer
+    // size is at least the popups' minimum and is the smallest the user may
+    // make it; then places it at FPlace, moved onto the main window's screen.
     void SizeAndPlace();
     // The client area on the screen, for the outer rectangle the window
     // really has (OuterOnScreen).
@@ -81,6 +86,8 @@ private:
 
     TTimer* FFrameWatch = nullptr;   // made the first time the pointer is over the frame
     TWinControl* FStart = nullptr;   // where the keyboard starts; set once furnished
+    TMemo* FDescription = nullptr;   // the panel's text; none without a panel
+    int FMemoHeight = 0;             // the description's height the rule gave last
     TPoint FPanelClient{0, 0};       // the client size the panel asks for; 0, 0 without one
     TPoint FPlace{0, 0};             // where the rule puts the outer top-left corner, before clamping
     TPoint FRuleSize{0, 0};          // the outer size the rule gave last

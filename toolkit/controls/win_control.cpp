@@ -264,6 +264,11 @@ void TWinControl::ApplyWidgetFont() {
     FWidgetFontSet = true;
 }
 
+QFont TWinControl::ShownFont() const {
+    // The control's own until its first showing gives it to the widget.
+    return FWidgetFontSet || !QtDrawsContent() ? FWidget->font() : Font().ToQFont();
+}
+
 void TWinControl::AlignControls() {
     int cw = ClientWidth(), ch = ClientHeight();
     bool resized = FLastClientWidth >= 0 && (cw != FLastClientWidth || ch != FLastClientHeight);
