@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 #include <stdexcept>
 #include <typeinfo>
@@ -12,6 +15,7 @@
 #include "toolkit/controls/accessibility_p.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/forms/app_style_p.h"
+#include "toolkit/forms/lazy_icon_p.h"
 #include "toolkit/forms/screen.h"
 
 TApplication* Application = nullptr;
@@ -36,6 +40,29 @@ String ExceptionKind(std::exception_ptr error) {
     } catch (...) {
         return String();
     }
+}
+
+// The program's icon: the pictures embedded as program_icon/*.png, one a
+// size, read when the window system first asks for them (an X11 window
+// manager, as each window is made; nobody offscreen or on Wayland).
+void InstallProgramIcon() {
+    const QDir folder(QStringLiteral(":/resources/program_icon"));
+    const QStringList names = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) return;
+    QStringList paths;
+    for (const QString& name : names) paths << folder.filePath(name);
+    QApplication::setWindowIcon(QIcon(new TLazyIconEngine([paths] {
+        QIcon icon;
+        for (const QString& path : paths) {
+            // Qt's own reader, named: asking the image plugins first costs a
+            // millisecond.
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon;
+    })));
 }
 
 }  // namespace
@@ -67,6 +94,8 @@ void TApplication::Initialize() {
         QFont::insertSubstitution(family, "DejaVu Sans");
     FTitle = QApplication::applicationName().toStdString();
     InstallApplicationStyle();
+    // Once for every window of the program, dialogs included.
+    InstallProgramIcon();
 }
 
 TApplication::~TApplication() {

@@ -115,6 +115,27 @@ TEST(MessageBox, SaveDiscardCancelHasAccessKeysAndEscCancels) {
     }
 }
 
+// Every window of the program carries its icon, the embedded pictures one a
+// size, set once for the application.
+TEST(Application, EveryWindowCarriesTheProgramsIcon) {
+    const QList<QSize> sizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    TForm form(nullptr);
+    QMessageBox box;
+    for (const QIcon& icon : {QApplication::windowIcon(), form.Widget()->windowIcon(), box.windowIcon()}) {
+        EXPECT_EQ(icon.availableSizes(), sizes);
+        for (const QSize& size : sizes) {
+            const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage embedded(QString(RESOURCE_DIR "/program_icon/%1.png").arg(size.width()));
+            ASSERT_EQ(shown.size(), embedded.size());
+            // Opaque pixels exactly; the edges' partly transparent ones are
+            // premultiplied on the way.
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (qAlpha(embedded.pixel(x, y)) == 255) ASSERT_EQ(shown.pixel(x, y), embedded.pixel(x, y));
+        }
+    }
+}
+
 // Records every error box in order; the boxes answer at once unless a test says otherwise.
 class ErrorReports : public ::testing::Test {
 protected:
