@@ -96,8 +96,8 @@ public:
     // fits in the work area of its screen (the main window's). Never shrinks.
     void GrowToShowText(const TMemo& box);
     void GrowToShowText(const TRichEdit& box);
-    // The work area of the screen the window goes on: the main window's, or
-    // its own for the main window.
+    // The work area of the screen the window goes on: the main window's (the
+    // window's own while there is no main window).
     TRect WorkArea() const;
 
     TNotifyEvent OnCreate;

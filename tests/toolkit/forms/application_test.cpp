@@ -131,7 +131,9 @@ TEST(Application, EveryWindowCarriesTheProgramsIcon) {
             // premultiplied on the way.
             for (int y = 0; y < size.height(); ++y)
                 for (int x = 0; x < size.width(); ++x)
-                    if (qAlpha(embedded.pixel(x, y)) == 255) ASSERT_EQ(shown.pixel(x, y), embedded.pixel(x, y));
+                    if (qAlpha(embedded.pixel(x, y)) == 255) {
+                        ASSERT_EQ(shown.pixel(x, y), embedded.pixel(x, y));
+                    }
         }
     }
 }
