@@ -560,6 +560,9 @@ void TForm::GrowToShowText(const TRichEdit& box) {
 void TForm::GrowToShow(const TControl& box, const std::function<int(int)>& heightAt) {
     const int missing = heightAt(box.Width()) - box.Height();
     if (missing <= 0) return;
+    // The outer size, measured against the screen, counts the frame the
+    // window will really get.
+    LearnFrame();
     const TRect area = WorkArea();
     const int roomDown = std::max(0, area.Height() - Height());
     SetClientHeight(ClientHeight() + std::min(missing, roomDown));
