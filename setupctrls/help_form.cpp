@@ -113,6 +113,8 @@ THelpForm* THelpForm::Build(TForm& owner, const THelpValues& values) {
     TPoint size = HelpClientSize(Screen->Width(), Screen->Height());
     form->SetClientWidth(size.X);
     form->SetClientHeight(size.Y);
+    // That size scrolls the text in our fonts: the window shows it all.
+    form->GrowToShowText(*rich);
     return form;
 }
 

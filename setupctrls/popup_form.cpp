@@ -61,6 +61,7 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
         panel->SetVisible(true);
         panel->SetAnchors(panel->FinalAnchors());
         panel->SetHosted(true);
+        popup->Describe(*panel);
     }
     popup->SetCaption(highlight.PlainTitle());
     popup->SetTag(long(highlight.HighlightType()));
@@ -87,7 +88,23 @@ TPopupForm* TPopupForm::Build(TBoardHighlight& highlight) {
     return popup;
 }
 
+void TPopupForm::Describe(TRadioPanel& panel) {
+    // Made with the panel, hidden, so that its text is measured before the
+    // window is sized; laid out with the rest once shown (Furnish).
+    auto* memo = new TMemo(this);
+    FDescription = memo;
+    memo->SetName("StatusMemo");
+    memo->SetParent(this);
+    memo->SetReadOnly(true);
+    memo->SetScrollBars(TScrollStyle::ssVertical);
+    memo->SetAccessibleName("Description");
+    memo->SetLines(panel.Lines());
+    panel.SetMemo(memo);
+}
+
 void TPopupForm::SizeAndPlace() {
+    TRadioPanel* panel = Highlight ? Highlight->RadioPanel() : nullptr;
+    FMemoHeight = MemoHeightOf(panel);
     if (FPanelClient.X > 0) {
         SetClientWidth(FPanelClient.X);
         SetClientHeight(FPanelClient.Y);
@@ -96,6 +113,14 @@ void TPopupForm::SizeAndPlace() {
         SetHeight(PopupPlainHeight);
     }
     SetBounds(Left(), Top(), std::max(PopupMinWidth, Width()), std::max(PopupMinHeight, Height()));
+    // The page's height for the description cuts its words in our fonts:
+    // the popup grows to show them, as far as the screen lets it.
+    if (FDescription) {
+        const int missing = FDescription->HeightToShowAll(ClientWidth() - 2 * PopupMargin) - FMemoHeight;
+        const int grow = std::clamp(missing, 0, std::max(0, WorkArea().Height() - Height()));
+        SetClientHeight(ClientHeight() + grow);
+        FMemoHeight += grow;
+    }
     SetMinimumSize(Width(), Height());
 
     TForm* main = Application ? Application->MainForm() : nullptr;
@@ -125,15 +150,27 @@ void TPopupForm::ShowBuilt() {
     // window system maps it, the rest is built. All of it is there before
     // the first paint, which waits for this pass of the event loop to end.
     ShowForm();
-    // The focus on the first control Tab reaches in the panel (the checked
-    // choice), or on Done: where the keyboard starts, shown from the start.
-    TWinControl* first = Furnish();
-    if (!first->FocusFirstTabStop(true)) first->SetFocus();
+    FStart = Furnish();
+    FocusStart();
+}
+
+void TPopupForm::Shown() {
+    TForm::Shown();
+    // Shown again: the keyboard starts where it did the first time, not on
+    // whatever had the focus when the popup was hidden (a button that
+    // closed it, the description).
+    if (FStart) FocusStart();
+}
+
+void TPopupForm::FocusStart() {
+    // The first control Tab reaches in the panel (the checked choice), or
+    // Done: shown from the start, as a focus the keyboard moved.
+    if (!FStart->FocusFirstTabStop(true)) FStart->SetFocus();
 }
 
 TWinControl* TPopupForm::Furnish() {
     TRadioPanel* panel = Highlight->RadioPanel();
-    TPopupLayout layout = LayOutPopup(ClientWidth(), ClientHeight(), MemoHeightOf(panel));
+    TPopupLayout layout = LayOutPopup(ClientWidth(), ClientHeight(), FMemoHeight);
 
     auto* status = new TStatusBar(this);
     PopupStatus = status;
@@ -166,18 +203,18 @@ TWinControl* TPopupForm::Furnish() {
         buttons.push_back(button);
     }
 
-    auto* memo = new TMemo(this);
-    memo->SetName("StatusMemo");
-    memo->SetParent(this);
+    // An empty one without a panel.
+    TMemo* memo = FDescription;
+    if (!memo) {
+        memo = new TMemo(this);
+        memo->SetName("StatusMemo");
+        memo->SetParent(this);
+        memo->SetReadOnly(true);
+        memo->SetScrollBars(TScrollStyle::ssVertical);
+        memo->SetAccessibleName("Description");
+    }
     memo->SetBounds(layout.Memo.Left, layout.Memo.Top, layout.Memo.Width(), layout.Memo.Height());
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
-    memo->SetReadOnly(true);
-    memo->SetScrollBars(TScrollStyle::ssVertical);
-    memo->SetAccessibleName("Description");
-    if (panel) {
-        memo->SetLines(panel->Lines());
-        panel->SetMemo(memo);
-    }
 
     // Tab goes from the panel's controls (its jumpers, when it has any, then
     // its choices) to the description and on to the buttons.

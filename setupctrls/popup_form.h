@@ -6,6 +6,8 @@
 #include "toolkit/forms/form.h"
 
 class TBoardHighlight;
+class TMemo;
+class TRadioPanel;
 class TStatusBar;
 class TTimer;
 
@@ -23,6 +25,7 @@ public:
     // the status bar before its first paint, and focuses its panel or,
     // without one, Done. Separate from Build so that the highlight holds its
     // popup before the window shows and the window system starts to call back.
+    // Every later showing starts the keyboard there again.
     void ShowBuilt();
     // Asks the window manager at an idle moment, once a run, for the frame
     // popups will get, so that the first hover need not wait for its answer.
@@ -56,6 +59,7 @@ public:
 
 protected:
     void Activated(bool active) override;
+    void Shown() override;
     void MouseLeft() override;
     void FrameChanged() override;
 
@@ -63,10 +67,13 @@ private:
     // The window's kind (a resizable tool window above the others) and the
     // frame it gets.
     void SetUpWindow();
+    // Makes the description of the panel's text.
+    void Describe(TRadioPanel& panel);
     // Sizes the window by its rule, for the frame it has: the client area
-    // fits the panel (without one, the outer size is fixed), the outer size
-    // is at least the popups' minimum and is the smallest the user may make
-    // it; then places it at FPlace, moved onto the main window's screen.
+    // fits the panel (without one, the outer size is fixed) and, taller, the
+    // whole description where the page's height for it is too low; the outer
+    // size is at least the popups' minimum and is the smallest the user may
+    // make it; then places it at FPlace, moved onto the main window's screen.
     void SizeAndPlace();
     // The client area on the screen, for the outer rectangle the window
     // really has (OuterOnScreen).
@@ -74,8 +81,13 @@ private:
     // Adds the description, the buttons and the status bar, laid out; the
     // control the keyboard starts at: the panel, or Done without one.
     TWinControl* Furnish();
+    // Puts the focus where the keyboard starts, shown as a keyboard focus.
+    void FocusStart();
 
     TTimer* FFrameWatch = nullptr;   // made the first time the pointer is over the frame
+    TWinControl* FStart = nullptr;   // where the keyboard starts; set once furnished
+    TMemo* FDescription = nullptr;   // the panel's text; none without a panel
+    int FMemoHeight = 0;             // the description's height the rule gave last
     TPoint FPanelClient{0, 0};       // the client size the panel asks for; 0, 0 without one
     TPoint FPlace{0, 0};             // where the rule puts the outer top-left corner, before clamping
     TPoint FRuleSize{0, 0};          // the outer size the rule gave last

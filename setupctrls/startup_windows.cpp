@@ -73,6 +73,7 @@ bool TStartupWindows::BuildCardList(TForm& main) {
     }
     if (cardFound) form->PCIMemo->SetText(lines.Text());
     else form->PCIMemo->SetText("No Card Found");
+    form->GrowToShowText(*form->PCIMemo);
     return cardFound;
 }
 

@@ -32,4 +32,6 @@ void FitTextWindow(TForm& form, const TTextWindowParts& parts, bool centreClose)
         close.SetBounds((form.ClientWidth() - close.Width()) / 2, close.Top(), close.Width(), close.Height());
     }
     parts.Close->SetAnchors(akBottom);
+    // The page's size scrolled the text in our fonts: the window shows it all.
+    form.GrowToShowText(*parts.Text);
 }

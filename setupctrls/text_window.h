@@ -17,5 +17,6 @@ struct TTextWindowParts {
 TTextWindowParts AddTextAndClose(TForm& form, const String& textName, int closeLeft, TNotifyEvent closeClick);
 
 // Fits the window to the two, optionally centres the button, then lets the
-// text follow every edge and the button the bottom edge.
+// text follow every edge and the button the bottom edge; grows the window
+// where the text does not fit (TForm::GrowToShowText).
 void FitTextWindow(TForm& form, const TTextWindowParts& parts, bool centreClose);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -95,6 +97,22 @@ TEST_F(Cards, TheListHoldsTheNamedCards) {
             EXPECT_TRUE(sup->PCIForm->Widget()->isVisible());  // opens at once, during start-up
         });
     }
+}
+
+// A list longer than the window's page size makes it taller, the button
+// still under the list, and shows every card.
+TEST_F(Cards, AListLongerThanThePageShowsEveryCard) {
+    std::vector<String> names;
+    for (int i = 1; i <= 12; ++i) names.push_back("ZK-WAVE-410 in slot " + std::to_string(i) + ", base 0x300");
+    Build(12, names);
+    TPCIForm& form = *static_cast<TPCIForm*>(sup->PCIForm);
+    Settle();
+    EXPECT_EQ(form.ClientWidth(), 305);
+    EXPECT_GT(form.ClientHeight(), 122);
+    EXPECT_EQ(form.PCIMemo->BoundsRect(), Bounds(0, 0, 305, form.ClientHeight() - 33));
+    EXPECT_EQ(form.CloseButton->Top(), form.ClientHeight() - 25);
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(form.PCIMemo->Widget())->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(List().Count(), 12);
 }
 
 // The File menu as the program fills it on any page.

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <utility>
 #include <vector>
 
 #include "app/main_form.h"
@@ -154,6 +157,66 @@ TEST_F(Keyboard, APopupOpenedFromTheKeyboardStartsAtItsChoiceAndTabReachesEveryC
         seen.push_back(focus());
     }
     EXPECT_EQ(seen, stops);
+}
+
+// Regression: a popup left by its Previous button and opened again from its
+// circle kept the focus on Previous, unshown, and the arrows scrolled the
+// description instead of changing the choice.
+TEST_F(Keyboard, APopupShownAgainStartsAtItsCheckedChoiceShownAsAKeyboardFocus) {
+    // Where each focus came from, as the widget that took it was told.
+    struct FocusReasons : QObject {
+        std::vector<std::pair<QWidget*, Qt::FocusReason>> seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::FocusIn && o->isWidgetType())
+                seen.emplace_back(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
+            return false;
+        }
+    } reasons;
+    qApp->installEventFilter(&reasons);
+
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(Current(), "AnalogRangeHighlight0");
+    Press(Qt::Key_Return);
+    TPopupForm* popup = Page<TBoardHighlight>("AnalogRangeHighlight0").Popup();
+    ASSERT_TRUE(popup && popup->Widget()->isVisible());
+    QWidget* previous = static_cast<TWinControl*>(popup->FindComponent("PreviousButton"))->Widget();
+    for (int i = 0; i < 8 && QApplication::focusWidget() != previous; ++i) Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), previous);
+
+    // Previous walks to the spot before and hides this popup; Esc there
+    // gives the keyboard back to the board, whose circle opens it again.
+    Press(Qt::Key_Space);
+    ASSERT_FALSE(popup->Widget()->isVisible());
+    Press(Qt::Key_Escape);
+    ASSERT_TRUE(Board().Focused());
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(Current(), "AnalogRangeHighlight0");
+    reasons.seen.clear();
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(popup->Widget()->isVisible());
+
+    auto* radio = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+    ASSERT_TRUE(radio) << "the focus is on " << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_TRUE(radio->isChecked());
+    EXPECT_EQ(radio->window(), popup->Widget());
+    ASSERT_FALSE(reasons.seen.empty());
+    EXPECT_EQ(reasons.seen.back().first, radio);
+    EXPECT_EQ(reasons.seen.back().second, Qt::TabFocusReason);
+    // What the style is told when it draws the choice: a focus the keyboard moved.
+    QStyleOptionButton drawn;
+    drawn.initFrom(radio);
+    EXPECT_TRUE(drawn.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(drawn.state & QStyle::State_KeyboardFocusChange);
+    // The arrows change the choice, as they do the first time.
+    const QString before = radio->text();
+    Press(Qt::Key_Up);
+    auto* moved = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+    ASSERT_TRUE(moved);
+    EXPECT_NE(moved->text(), before);
+    EXPECT_TRUE(moved->isChecked());
+    qApp->removeEventFilter(&reasons);
 }
 
 TEST_F(Keyboard, TheRingShowsOnlyWhileTheKeyboardIsInUseAndLeavesTheCirclesAlone) {

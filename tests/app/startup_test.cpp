@@ -226,11 +226,14 @@ TEST_F(Startup, HelpAndSupportWindowGeometry) {
     THelpForm& help = *sup->HelpForm;
     EXPECT_EQ(help.Caption(), "Instructions for Settings utility");
     EXPECT_EQ(help.FormStyle(), TFormStyle::fsStayOnTop);
-    // The test screen is 1280 x 1024: scaled by 1.6 from 305 x 138.
+    // The test screen is 1280 x 1024: scaled by 1.6 from 305 x 138, then
+    // taller by what the text needs in our fonts (window_text_test.cpp); the
+    // text follows every edge, the button the bottom one.
     EXPECT_EQ(help.ClientWidth(), 488);
-    EXPECT_EQ(help.ClientHeight(), 221);
-    EXPECT_EQ(help.HelpRich->BoundsRect(), Bounds(0, 24, 488, 73 + 83));
-    EXPECT_EQ(help.StartButton->BoundsRect(), Bounds(157, 105 + 83, 173, 25));  // still centred
+    const int helpTaller = help.ClientHeight() - 221;
+    EXPECT_GE(helpTaller, 0);
+    EXPECT_EQ(help.HelpRich->BoundsRect(), Bounds(0, 24, 488, 73 + 83 + helpTaller));
+    EXPECT_EQ(help.StartButton->BoundsRect(), Bounds(157, 105 + 83 + helpTaller, 173, 25));  // still centred
     EXPECT_LE(help.HelpLabel->Height(), 24);
     EXPECT_EQ(help.HelpLabel->Caption(), "How to use this program");
     EXPECT_NE(help.HelpRich->PlainText().find("ZELKOR ZK-WAVE-410 Series Settings Program"), String::npos);
@@ -238,9 +241,10 @@ TEST_F(Startup, HelpAndSupportWindowGeometry) {
     TTechForm& tech = *sup->TechForm;
     EXPECT_EQ(tech.Caption(), "Technical Support");
     EXPECT_EQ(tech.ClientWidth(), 305);
-    EXPECT_EQ(tech.ClientHeight(), 122);
-    EXPECT_EQ(tech.TechMemo->BoundsRect(), Bounds(0, 0, 305, 89));
-    EXPECT_EQ(tech.CloseButton->BoundsRect(), Bounds(116, 97, 73, 25));
+    const int techTaller = tech.ClientHeight() - 122;
+    EXPECT_GE(techTaller, 0);
+    EXPECT_EQ(tech.TechMemo->BoundsRect(), Bounds(0, 0, 305, 89 + techTaller));
+    EXPECT_EQ(tech.CloseButton->BoundsRect(), Bounds(116, 97 + techTaller, 73, 25));
     TStrings lines = tech.TechMemo->Lines();
     ASSERT_EQ(lines.Count(), 3);
     EXPECT_EQ(lines[1], "");

@@ -24,6 +24,10 @@ public:
     void SetScrollBars(TScrollStyle style);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool wrap);
+    // The height the box needs at the given width to show all of its text
+    // without scrolling: wrapped as the box wraps it, in its font, with its
+    // frame, margins and scroll bars.
+    int HeightToShowAll(int width) const;
 
 protected:
     void ColorChanged() override;

@@ -2,6 +2,8 @@
 
 #include <QTextDocument>
 #include <QTextEdit>
+#include <cmath>
+#include <memory>
 
 #include "toolkit/controls/scroll_area_p.h"
 #include "toolkit/controls/widget_bridge_p.h"
@@ -44,5 +46,16 @@ void TRichEdit::LoadRtf(const String& rtf) {
 String TRichEdit::PlainText() const { return EditOf(*this)->toPlainText().toStdString(); }
 
 QTextDocument* TRichEdit::Document() const { return EditOf(*this)->document(); }
+
+int TRichEdit::HeightToShowAll(int width) const {
+    QTextEdit& edit = *EditOf(*this);
+    const QSize viewport = ViewportSizeFor(edit, {width, Height()});
+    // Laid out on a copy, as the box lays its document out at its viewport's
+    // width; the shown one keeps its layout.
+    const std::unique_ptr<QTextDocument> copy(edit.document()->clone());
+    copy->setDefaultFont(ShownFont());
+    copy->setTextWidth(viewport.width());
+    return int(std::ceil(copy->size().height())) + Height() - viewport.height();
+}
 
 void TRichEdit::ColorChanged() { ApplyBackground(*EditOf(*this), Color()); }

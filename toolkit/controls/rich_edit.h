@@ -19,6 +19,9 @@ public:
     // Replaces the whole content with the RTF text's.
     void LoadRtf(const String& rtf);
     String PlainText() const;
+    // The height the box needs at the given width to show all of its text
+    // without scrolling, frame and scroll bars included.
+    int HeightToShowAll(int width) const;
     // The shown document, for inspecting its formatting.
     QTextDocument* Document() const;
 

@@ -1,6 +1,7 @@
 #include "toolkit/controls/win_control.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
@@ -9,6 +10,47 @@
 #include "toolkit/components/publisher.h"
 #include "toolkit/controls/widget_bridge_p.h"
 #include "toolkit/core/exceptions.h"
+
+namespace {
+
+// A focus given inside a window that is not active comes, once the window
+// is activated, as the window's focus rather than the keyboard's. This hands
+// it over again as the keyboard's at the activation, before Qt restores it,
+// unless something else took the focus meanwhile; a hidden window drops it.
+class TKeyboardFocusOnActivate : public QObject {
+public:
+    static void Arm(QWidget* target) {
+        QWidget* window = target->window();
+        for (QObject* child : window->children())
+            if (auto* armed = dynamic_cast<TKeyboardFocusOnActivate*>(child)) {
+                armed->FTarget = target;
+                return;
+            }
+        window->installEventFilter(new TKeyboardFocusOnActivate(target));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent()) return false;
+        if (event->type() == QEvent::WindowActivate) {
+            if (FTarget && FTarget->window()->focusWidget() == FTarget) FTarget->setFocus(Qt::TabFocusReason);
+            Disarm();
+        } else if (event->type() == QEvent::Hide) {
+            Disarm();
+        }
+        return false;
+    }
+
+private:
+    explicit TKeyboardFocusOnActivate(QWidget* target) : QObject(target->window()), FTarget(target) {}
+    void Disarm() {
+        parent()->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> FTarget;
+};
+
+}  // namespace
 
 TKey KeyOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
@@ -171,7 +213,11 @@ bool TWinControl::FocusFirstTabStop(bool byKeyboard) {
         if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->autoExclusive() && !radio->isChecked())
             for (QRadioButton* sibling : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
                 if (sibling->isChecked() && sibling->autoExclusive() && sibling->isEnabled()) w = sibling;
+        // Qt marks a window as used from the keyboard only inside its own Tab
+        // key events; styles read the mark to draw the focus as a keyboard one.
+        if (byKeyboard) w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         w->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        if (byKeyboard && !w->isActiveWindow()) TKeyboardFocusOnActivate::Arm(w);
         return true;
     }
     return false;
@@ -218,6 +264,11 @@ void TWinControl::ApplyWidgetFont() {
     // A window's own font goes to its client area: its menu bar keeps the desktop's.
     ClientWidget()->setFont(Font().ToQFont());
     FWidgetFontSet = true;
+}
+
+QFont TWinControl::ShownFont() const {
+    // The control's own until its first showing gives it to the widget.
+    return FWidgetFontSet || !QtDrawsContent() ? FWidget->font() : Font().ToQFont();
 }
 
 void TWinControl::AlignControls() {

@@ -8,6 +8,7 @@
 #include "toolkit/controls/control.h"
 
 class QEvent;
+class QFont;
 class QWidget;
 
 class TWinControl : public TControl {
@@ -97,6 +98,8 @@ protected:
     // Gives the client widget the control's font, and with it every child
     // widget that has none of its own.
     void ApplyWidgetFont();
+    // The font Qt draws the widget's text in once it is shown, before that too.
+    QFont ShownFont() const;
 
     // Re-reads the bounds after Qt moved or resized the widget on its own.
     virtual void SyncBoundsFromWidget();

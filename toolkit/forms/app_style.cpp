@@ -2,50 +2,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <functional>
-#include <utility>
+
+#include "toolkit/forms/lazy_icon_p.h"
 
 namespace {
-
-// An icon that asks for its pixels only when it is first drawn or measured.
-class TLazyIconEngine : public QIconEngine {
-public:
-    explicit TLazyIconEngine(std::function<QIcon()> make) : FMake(std::move(make)) {}
-    TLazyIconEngine(const TLazyIconEngine&) = default;
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        return Icon().pixmap(size, scale, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return Icon().isNull(); }
-    QString key() const override { return QStringLiteral("lazy"); }
-    QIconEngine* clone() const override { return new TLazyIconEngine(*this); }
-
-private:
-    const QIcon& Icon() {
-        if (FMake) FIcon = std::exchange(FMake, nullptr)();
-        return FIcon;
-    }
-
-    std::function<QIcon()> FMake;
-    QIcon FIcon;
-};
 
 class TApplicationStyle : public QProxyStyle {
 public:

@@ -1,9 +1,13 @@
 #include "toolkit/forms/application.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 #include <stdexcept>
 #include <typeinfo>
@@ -11,6 +15,7 @@
 #include "toolkit/controls/accessibility_p.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/forms/app_style_p.h"
+#include "toolkit/forms/lazy_icon_p.h"
 #include "toolkit/forms/screen.h"
 
 TApplication* Application = nullptr;
@@ -35,6 +40,29 @@ String ExceptionKind(std::exception_ptr error) {
     } catch (...) {
         return String();
     }
+}
+
+// The program's icon: the pictures embedded as program_icon/*.png, one a
+// size, read when the window system first asks for them (an X11 window
+// manager, as each window is made; nobody offscreen or on Wayland).
+void InstallProgramIcon() {
+    const QDir folder(QStringLiteral(":/resources/program_icon"));
+    const QStringList names = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) return;
+    QStringList paths;
+    for (const QString& name : names) paths << folder.filePath(name);
+    QApplication::setWindowIcon(QIcon(new TLazyIconEngine([paths] {
+        QIcon icon;
+        for (const QString& path : paths) {
+            // Qt's own reader, named: asking the image plugins first costs a
+            // millisecond.
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon;
+    })));
 }
 
 }  // namespace
@@ -66,6 +94,8 @@ void TApplication::Initialize() {
         QFont::insertSubstitution(family, "DejaVu Sans");
     FTitle = QApplication::applicationName().toStdString();
     InstallApplicationStyle();
+    // Once for every window of the program, dialogs included.
+    InstallProgramIcon();
 }
 
 TApplication::~TApplication() {
@@ -209,6 +239,12 @@ int TApplication::MessageBox(const String& text, const String& caption, unsigned
     case MB_SAVEDISCARDCANCEL:
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Save);
+        // Letters of their own, whatever the platform's texts for these
+        // buttons have; Esc is Cancel's.
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: main window, run loop, idle slot, exception
-// report, message boxes.
+// report, message boxes. Every window of the program carries the program's
+// icon, the pictures embedded as program_icon/*.png (one a size).
 
 #include <deque>
 #include <exception>

@@ -18,6 +18,8 @@
 
 #include "toolkit/components/publisher.h"
 #include "toolkit/controls/button.h"
+#include "toolkit/controls/memo.h"
+#include "toolkit/controls/rich_edit.h"
 #include "toolkit/controls/widget_bridge_p.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/forms/application.h"
@@ -494,6 +496,7 @@ void TForm::SetVisible(bool visible) {
     // frame, and a strip of it along the right and bottom went unpainted.
     ReapplyForFrame();
     if (first) FocusFirstControl();
+    Shown();
     if (OnShow) OnShow(this);
     if (first) PaintAhead();
 }
@@ -544,6 +547,44 @@ void TForm::FitToChildren() {
     SetClientWidth(box.Width());
     SetClientHeight(box.Height());
     UpdateScrollRange();
+}
+
+void TForm::GrowToShowText(const TMemo& box) {
+    GrowToShow(box, [&box](int width) { return box.HeightToShowAll(width); });
+}
+
+void TForm::GrowToShowText(const TRichEdit& box) {
+    GrowToShow(box, [&box](int width) { return box.HeightToShowAll(width); });
+}
+
+void TForm::GrowToShow(const TControl& box, const std::function<int(int)>& heightAt) {
+    const int missing = heightAt(box.Width()) - box.Height();
+    if (missing <= 0) return;
+    // The outer size, measured against the screen, counts the frame the
+    // window will really get.
+    LearnFrame();
+    const TRect area = WorkArea();
+    const int roomDown = std::max(0, area.Height() - Height());
+    SetClientHeight(ClientHeight() + std::min(missing, roomDown));
+    if (missing <= roomDown) return;
+    // As tall as the screen lets it be and still short: the least width more
+    // that shows it all, or all the width there is.
+    const int roomAcross = std::max(0, area.Width() - Width());
+    auto shows = [&](int wider) { return heightAt(box.Width() + wider) <= box.Height(); };
+    int low = 0, high = roomAcross;
+    if (high > 0 && shows(high)) {
+        while (high - low > 1) {
+            const int mid = low + (high - low) / 2;
+            (shows(mid) ? high : low) = mid;
+        }
+    }
+    SetClientWidth(ClientWidth() + high);
+}
+
+TRect TForm::WorkArea() const {
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const TForm& on = main ? *main : *this;
+    return Screen ? Screen->WorkAreaRect({on.Left() + on.Width() / 2, on.Top() + on.Height() / 2}) : TRect{};
 }
 
 void TForm::FocusFirstControl() {

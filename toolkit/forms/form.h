@@ -17,6 +17,8 @@ class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 class TMainMenu;
+class TMemo;
+class TRichEdit;
 
 enum class TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
@@ -88,6 +90,15 @@ public:
     // Gives the client area the size of the visible children's bounding box,
     // moving the children so the box starts at the client origin.
     void FitToChildren();
+    // Where a text box anchored to the window's edges cannot show all of its
+    // text at the size the window has: makes the window taller, and where the
+    // screen ends first, wider, just enough to show it, as far as the window
+    // fits in the work area of its screen (the main window's). Never shrinks.
+    void GrowToShowText(const TMemo& box);
+    void GrowToShowText(const TRichEdit& box);
+    // The work area of the screen the window goes on: the main window's (the
+    // window's own while there is no main window).
+    TRect WorkArea() const;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnActivate;
@@ -157,6 +168,8 @@ protected:
                            }});
     }
     virtual void Activated(bool active);
+    // The window has just been shown, the first time or again, before OnShow.
+    virtual void Shown() {}
     // Asked first whenever the window is to close, by any means; false keeps
     // it open (a question answered with Cancel, say).
     virtual bool CanClose() { return true; }
@@ -174,6 +187,8 @@ protected:
 private:
     void ApplyWindowFlags();
     bool HandleDialogKey(TKey key);
+    // GrowToShowText for a box whose height to show all at a width is `heightAt`.
+    void GrowToShow(const TControl& box, const std::function<int(int width)>& heightAt);
     void FocusFirstControl();
     void ApplyGeometry();
     // Moves the window so that its frame, of the given margins, stands at

@@ -22,12 +22,25 @@ int TScreen::Height() const {
     return s ? s->geometry().height() : 0;
 }
 
-TRect TScreen::MonitorRect(TPoint p) const {
+namespace {
+
+QScreen* ScreenAt(TPoint p) {
     QScreen* s = QGuiApplication::screenAt(QPoint(p.X, p.Y));
-    if (!s) s = QGuiApplication::primaryScreen();
-    if (!s) return {};
-    QRect g = s->geometry();
-    return Bounds(g.x(), g.y(), g.width(), g.height());
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+TRect RectOf(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+
+}  // namespace
+
+TRect TScreen::MonitorRect(TPoint p) const {
+    QScreen* s = ScreenAt(p);
+    return s ? RectOf(s->geometry()) : TRect{};
+}
+
+TRect TScreen::WorkAreaRect(TPoint p) const {
+    QScreen* s = ScreenAt(p);
+    return s ? RectOf(s->availableGeometry()) : TRect{};
 }
 
 void TScreen::AddForm(TForm* form) { FForms.push_back(form); }

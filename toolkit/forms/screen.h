@@ -16,6 +16,8 @@ public:
     int Height() const;
     // The screen area (outer coordinates) that holds a point, or the primary one.
     TRect MonitorRect(TPoint p) const;
+    // The part of that screen left to windows: without the desktop's panels.
+    TRect WorkAreaRect(TPoint p) const;
     int FormCount() const { return int(FForms.size()); }
     TForm* Forms(int index) const { return FForms.at(std::size_t(index)); }
 

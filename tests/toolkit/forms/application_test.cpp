@@ -77,6 +77,67 @@ TEST(MessageBox, SaveDiscardCancelAnswersAndPlainText) {
     }
 }
 
+// The closing question is answered from the keyboard: Alt with a button's
+// letter presses it, and Esc cancels, as in any dialog.
+TEST(MessageBox, SaveDiscardCancelHasAccessKeysAndEscCancels) {
+    struct Case {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Alt+S", Qt::Key_S, Qt::AltModifier, IDSAVE},
+        {"Alt+D", Qt::Key_D, Qt::AltModifier, IDDISCARD},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        String texts;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow()) return;
+            presser.stop();
+            texts.clear();
+            for (QMessageBox::StandardButton b : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+                texts += (box->button(b) ? box->button(b)->text().toStdString() : "(none)") + "|";
+            QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+            // A key that answers nothing leaves the box open: closed here
+            // with an answer of none of its buttons, the test fails, not hangs.
+            if (!QTest::qWaitFor([&] { return !box->isVisible(); }, 5000)) box->done(-1);
+        });
+        presser.start(5);
+        EXPECT_EQ(
+            Application->MessageBox("bench.zksetup has changes", "Save Setup", MB_SAVEDISCARDCANCEL | MB_ICONQUESTION),
+            c.answer);
+        EXPECT_EQ(texts, "&Save|&Discard|Cancel|");
+    }
+}
+
+// Every window of the program carries its icon, the embedded pictures one a
+// size, set once for the application.
+TEST(Application, EveryWindowCarriesTheProgramsIcon) {
+    const QList<QSize> sizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    TForm form(nullptr);
+    QMessageBox box;
+    for (const QIcon& icon : {QApplication::windowIcon(), form.Widget()->windowIcon(), box.windowIcon()}) {
+        EXPECT_EQ(icon.availableSizes(), sizes);
+        for (const QSize& size : sizes) {
+            const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage embedded(QString(RESOURCE_DIR "/program_icon/%1.png").arg(size.width()));
+            ASSERT_EQ(shown.size(), embedded.size());
+            // Opaque pixels exactly; the edges' partly transparent ones are
+            // premultiplied on the way.
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (qAlpha(embedded.pixel(x, y)) == 255) {
+                        ASSERT_EQ(shown.pixel(x, y), embedded.pixel(x, y));
+                    }
+        }
+    }
+}
+
 // Records every error box in order; the boxes answer at once unless a test says otherwise.
 class ErrorReports : public ::testing::Test {
 protected:
