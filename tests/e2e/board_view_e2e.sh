@@ -166,7 +166,7 @@ fi
 echo "the support window opens at $tx,$ty, clear of the main window's menu bar"
 
 # Moved by the user, closed and opened again, it keeps its place.
-xdotool windowmove "$tech" 200 300
+xdotool windowmove "$tech" 900 300  # clear of the USB circle, hovered below
 sleep 0.3
 read -r mx my2 _ _ < <(geometry "$tech")
 xdotool mousemove $((mx + tw / 2)) $((my2 + th - 16)) click 1

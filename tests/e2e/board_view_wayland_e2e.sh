@@ -82,11 +82,12 @@ wait_for_window "Instructions for Settings utility"
 read -r hx hy hw hh < <(window "Instructions for Settings utility")
 echo "the help window opened by itself, at $hx,$hy where the compositor put it"
 # Its client area has the size the program gives it, 488 x 221 on this
-# screen, in the frame Qt draws on Wayland (3 pixels at the sides and the
-# bottom, a title bar of 30). A frame taken up late once left the client
-# unpainted in part, and a frame other than the assumed one made it smaller.
-if [ "$hw x $hh" != "494 x 254" ]; then
-    echo "the help window is $hw x $hh on the screen, not 494 x 254 (488 x 221 in its frame)" >&2
+# screen and taller to show all of its text in the program's fonts, in the
+# frame Qt draws on Wayland (3 pixels at the sides and the bottom, a title bar
+# of 30). A frame taken up late once left the client unpainted in part, and a
+# frame other than the assumed one made it smaller.
+if [ "$hw" != 494 ] || [ "$hh" -lt 254 ]; then
+    echo "the help window is $hw x $hh on the screen, not 494 wide and at least 254 high (488 x 221 in its frame)" >&2
     exit 1
 fi
 

@@ -122,27 +122,36 @@ read -r ml mr mt mb < <(frame_of "$main")
 main_outer=("$((mcx - ml))" "$((mcy - mt))" "$((mcw + ml + mr))" "$((mch + mt + mb))")
 
 # The help window: a client area of 305 x 138 scaled by the smaller of
-# 1024 / 450 and 1280 / 800 (1.6): 488 x 221; centred on the main window.
+# 1024 / 450 and 1280 / 800 (1.6): 488 x 221, made taller to show all of its
+# text in the program's fonts, within the screen; centred on the main window.
 wait_for_window "Instructions for Settings utility" present
 help=$(shown "Instructions for Settings utility")
 read -r hl hr ht hb < <(frame_of "$help")
-hw=488 hh=221
+read -r _ _ _ hh < <(client_of "$help")
+hw=488
+if [ "$hh" -lt 221 ] || [ $((hh + ht + hb)) -gt "$screen_h" ]; then
+    fault "the help window's client area is $hh high: less than 221, or more than the screen holds"
+    hh=221
+fi
 hx=$((main_outer[0] + (main_outer[2] - (hw + hl + hr)) / 2))
 hy=$((main_outer[1] + (main_outer[3] - (hh + ht + hb)) / 2))
 expect_geometry "$help" "the help window" $((hx + hl)) $((hy + ht)) $hw $hh &&
     echo "$wm: the help window is $hw x $hh inside a frame of $hl,$hr,$ht,$hb (left, right, top, bottom), centred on the main window"
 painted_edge_to_edge "$help" help
 
-# popup_rule PANEL_LEFT PANEL_TOP PANEL_WIDTH PANEL_HEIGHT FRAME... -> "X Y WIDTH HEIGHT"
+# popup_rule PANEL_LEFT PANEL_TOP PANEL_WIDTH PANEL_HEIGHT FRAME... HEIGHT -> "X Y WIDTH HEIGHT"
 # of the client area: fitting the panel (plus the description, the buttons and
 # the status bar), at least 194 x 122 with the frame, its frame's top-left
 # corner where the panel stood in the page, moved as the board moved, and
-# then onto the screen.
+# then onto the screen. A description that the page's height cuts in the
+# program's fonts makes the popup taller: HEIGHT, the client height the popup
+# has, stands for the rule's where it is more.
 popup_rule() {
     local cw=$3 ch=$(($4 + 32 + 58 + 19)) l=$5 r=$6 t=$7 b=$8
     local ow oh x y
     ow=$(max $((cw + l + r)) 194)
     oh=$(max $((ch + t + b)) 122)
+    oh=$(max "$oh" $(($9 + t + b)))
     x=$(clamp $((board_x - 150 + $1)) "$ow" $screen_w)
     y=$(clamp $((board_y - 186 + $2)) "$oh" $screen_h)
     echo $((x + l)) $((y + t)) $((ow - l - r)) $((oh - t - b))
@@ -153,8 +162,10 @@ check_popup() {
     local popup frame expected
     popup=$(shown "$1")
     frame=$(frame_of "$popup")
+    local height
+    read -r _ _ _ height < <(client_of "$popup")
     # shellcheck disable=SC2086
-    expected=$(popup_rule "$2" "$3" "$4" "$5" $frame)
+    expected=$(popup_rule "$2" "$3" "$4" "$5" $frame "$height")
     # shellcheck disable=SC2086
     expect_geometry "$popup" "the ${1//\\/} popup" $expected &&
         echo "$wm: the ${1//\\/} popup's client area is $(cut -d' ' -f3,4 <<<"$expected" | tr ' ' x) at $(cut -d' ' -f1,2 <<<"$expected" | tr ' ' ,), in a frame of ${frame// /,}"
@@ -256,8 +267,9 @@ else
     away "USB Connector"
 fi
 
-# Help > Technical Support: a client area of 305 x 122, placed by the window
-# manager on the screen, clear of the main window's menu bar.
+# Help > Technical Support: a client area of 305 x 122, made taller to show
+# all of its text in the program's fonts, placed by the window manager on the
+# screen, clear of the main window's menu bar.
 activate_window "$main" Setup
 choose_from_menu h t
 wait_for_window "Technical Support" present
@@ -265,16 +277,16 @@ tech=$(shown "Technical Support")
 read -r tl tr tt tb < <(frame_of "$tech")
 for _ in $(seq 20); do
     read -r tx ty tw th < <(client_of "$tech")
-    [ "$tw x $th" = "305 x 122" ] && break
+    [ "$tw" = 305 ] && [ "$th" -ge 122 ] && break
     sleep 0.1
 done
-if [ "$tw x $th" != "305 x 122" ]; then
-    fault "the support window's client area is $tw x $th, not 305 x 122"
+if [ "$tw" != 305 ] || [ "$th" -lt 122 ]; then
+    fault "the support window's client area is $tw x $th, not 305 wide and at least 122 high"
 elif [ $((tx - tl)) -lt 0 ] || [ $((ty - tt)) -lt 0 ] || [ $((tx + tw + tr)) -gt $screen_w ] ||
     [ $((ty + th + tb)) -gt $screen_h ] || [ $((ty - tt)) -lt $((mcy + 20)) ]; then
     fault "the support window (client at $tx,$ty) is off the screen or over the main window's menu bar"
 else
-    echo "$wm: the support window is 305 x 122 at $tx,$ty"
+    echo "$wm: the support window is $tw x $th at $tx,$ty"
 fi
 painted_edge_to_edge "$tech" support
 
