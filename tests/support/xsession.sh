@@ -24,6 +24,11 @@
 #   source tests/support/xsession.sh && xsession_start
 #   "$program" & xsession_track $!
 #
+# The session is apart from the machine's: CUPS_SERVER names a socket that
+# does not exist, so no printer is within reach (Qt's print dialog offers a
+# PDF file alone), and the variables naming the desktop it was started from
+# (its Wayland display, session manager, desktop name) are unset.
+#
 # Run as a command, it runs its arguments inside a session of their own and
 # exits with their status:   tests/support/xsession.sh COMMAND [ARGS...]
 
@@ -77,6 +82,15 @@ xsession_try_start() {
     trap xsession_stop EXIT
     export XDG_RUNTIME_DIR=$XSESSION_DIR/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # No printer of the machine's: CUPS clients, Qt's print dialog among
+    # them, ask a scheduler on this socket, which does not exist, and find
+    # no printer at all, the machine's default included.
+    export CUPS_SERVER=$XSESSION_DIR/cups.sock
+    # Nothing of the desktop the session is started from: its Wayland display
+    # (which Qt would take before this X display), its session manager, and
+    # its name (which picks Qt's platform theme and its dialogs).
+    unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP \
+        DESKTOP_SESSION
     if ! xsession_available "$XSESSION_WM"; then
         echo "xsession: the window manager '$XSESSION_WM' is not installed" >&2
         return 1
