@@ -116,9 +116,22 @@ program_pid=$!
 xsession_track $program_pid
 wait_for_window Setup present 30
 main=$(shown Setup)
-read -r mcx mcy mcw mch < <(client_of "$main")
-read -r ml mr mt mb < <(frame_of "$main")
-main_outer=("$((mcx - ml))" "$((mcy - mt))" "$((mcw + ml + mr))" "$((mch + mt + mb))")
+# The main window as the window manager maximised it, which a busy one does
+# a while after mapping it: the others' places are worked out from it.
+main_maximised() {
+    local state area
+    state=$(xprop -id "$main" _NET_WM_STATE 2>/dev/null)
+    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] || return 1
+    read -r mcx mcy mcw mch < <(client_of "$main")
+    read -r ml mr mt mb < <(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    [ -n "$mb" ] || return 1
+    main_outer=("$((mcx - ml))" "$((mcy - mt))" "$((mcw + ml + mr))" "$((mch + mt + mb))")
+    # Filling the work area, where the window manager names one.
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ,)
+    [ -z "$area" ] || [ "${main_outer[*]}" = "$area" ]
+}
+xsession_wait 10 "" main_maximised ||
+    fail "the main window is not maximised: $(xprop -id "$main" _NET_WM_STATE), its frame at ${main_outer[*]:-?}"
 
 # The help window: a client area of 305 x 138 scaled by the smaller of
 # 1024 / 450 and 1280 / 800 (1.6): 488 x 221; centred on the main window.
