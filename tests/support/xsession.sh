@@ -206,7 +206,7 @@ xsession_running_wm() {
 }
 
 # The window manager we started is the one running on the display: waits
-# for a window manager to announce itself, and fails, showing its LOG, when
+# for a window manager to announce itself and its desktop, and fails, showing its LOG, when
 # ours ended or another one runs there, a stray of another session's whose
 # frames and keys would be measured in place of ours.
 xsession_wait_for_wm() {
@@ -226,8 +226,15 @@ xsession_wait_for_wm() {
     cat "$1" >&2
     return 1
 }
-# Done waiting: a window manager runs, or ours has ended.
-xsession_wm_settled() { ! kill -0 "$xsession_wm_pid" 2>/dev/null || [ -n "$(xsession_running_wm)" ]; }
+# Done waiting: a window manager runs and has set up its desktop, or ours
+# has ended. mutter and KWin name themselves while still setting up, mutter
+# some milliseconds before it names its work area (KWin names none): the
+# program is started once the desktop is there.
+xsession_wm_settled() {
+    ! kill -0 "$xsession_wm_pid" 2>/dev/null && return 0
+    [ -n "$(xsession_running_wm)" ] || return 1
+    [ "$XSESSION_WM" = kwin ] || [[ $(xprop -root _NET_WORKAREA 2>/dev/null) == *=* ]]
+}
 
 # mutter as a headless Wayland compositor with XWayland, as a GNOME desktop
 # runs it: the program sees both displays and takes X11, on XWayland.
