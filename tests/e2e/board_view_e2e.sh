@@ -38,7 +38,7 @@ wait_for_active "Instructions for Settings utility"  # Enter goes to the active 
 xdotool key Return
 wait_for_window "Instructions for Settings utility" absent
 wait_for_window "Analog Range" present
-popup=$(xdotool search --onlyvisible --name '^Analog Range$' | head -n1)
+popup=$(shown_window "Analog Range")
 read -r px py pw ph < <(xwininfo -id "$popup" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}')
 xdotool mousemove $((px + pw - 64 + 29)) $((py + ph - 44 + 12)) click 1
@@ -53,7 +53,7 @@ echo "board shown at $x,$y; every circle at rest"
 xdotool mousemove $((x + 380)) $((y + 388))
 wait_for_window "Analog Range" present
 # The popup may overlap the board's edge: leave out its window and frame.
-popup=$(xdotool search --onlyvisible --name '^Analog Range$' | head -n1)
+popup=$(shown_window "Analog Range")
 read -r px py pw ph < <(xwininfo -id "$popup" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}')
 export BOARD_CHECK_SKIP="$((px - 8)) $((py - 30)) $((pw + 16)) $((ph + 40))"
@@ -95,7 +95,7 @@ expect_pixel() {  # expect_pixel X Y R,G,B WHAT; looks again while the screen ha
 xdotool mousemove $((x + 42)) $((y + 254))
 wait_for_window "Power" present
 xdotool click 1
-power=$(xdotool search --onlyvisible --name '^Power$' | head -n1)
+power=$(shown_window "Power")
 read -r px py < <(xwininfo -id "$power" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
 # In the panel: the jumper at 32, 24 (its left pin at +10, 9), "External Power" at 112, 32,
 # the DC-jack picture at 8, 56 (its centre pin near +56, 24).
@@ -113,7 +113,7 @@ echo "the power popup keeps its choice and its drawn jumper in step"
 # colour that is not the background's.
 range_popup() { xdotool search --onlyvisible --name '^Analog Range$' 2>/dev/null | head -n1; }
 if [ -z "$(range_popup)" ]; then  # Settings > Analog Range opens it pinned
-    activate_window "$(xdotool search --onlyvisible --name '^Setup$' | head -n1)" Setup
+    activate_window "$(shown_window "Setup")" Setup
     choose_from_menu s a
     wait_for_window "Analog Range" present
 fi
@@ -153,10 +153,10 @@ open_support() {
     choose_from_menu h t
     wait_for_window "Technical Support" present
 }
-main=$(xdotool search --onlyvisible --name '^Setup$' | head -n1)
+main=$(shown_window "Setup")
 read -r _ my _ _ < <(geometry "$main")
 open_support
-tech=$(xdotool search --onlyvisible --name '^Technical Support$' | head -n1)
+tech=$(shown_window "Technical Support")
 sleep 0.2  # the window manager's placement arrives after the mapping
 read -r tx ty tw th < <(geometry "$tech")
 if [ $((ty - 30)) -lt $((my + 40)) ]; then
@@ -197,7 +197,7 @@ for path in "client area" "circle"; do
     wait_for_window "$usb_title" absent
     xdotool mousemove $((x + 48)) $((y + 196))
     wait_for_window "$usb_title" present
-    usb=$(xdotool search --onlyvisible --name "^$usb_title\$" | head -n1)
+    usb=$(shown_window "$usb_title")
     sleep 0.3  # the real frame arrives after the mapping
     read -r px py pw ph < <(geometry "$usb")
     top=$(xprop -id "$usb" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | cut -d, -f3 | tr -d ' ')

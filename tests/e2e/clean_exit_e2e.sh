@@ -32,7 +32,7 @@ wait_for_window() {  # wait_for_window TITLE-REGEX
     exit 1
 }
 wait_for_window "Trial page"
-main=$(xdotool search --onlyvisible --name '^Trial page$' | head -n1)
+main=$(shown_window "Trial page")
 wait_for_window "Instructions for Settings utility"
 echo "the page from the folder is shown, and the help window opened by itself"
 

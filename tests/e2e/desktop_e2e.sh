@@ -55,14 +55,12 @@ client_of() {  # client_of WINDOW -> "X Y WIDTH HEIGHT" of its client area on th
         /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
 }
 frame_of() {  # frame_of WINDOW -> "LEFT RIGHT TOP BOTTOM", the frame the window manager drew
-    local extents
-    for _ in $(seq 50); do
-        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
-        [ -n "$extents" ] && break
-        sleep 0.05
-    done
-    [ -n "$extents" ] || fail "no frame extents on window $1"
+    xsession_wait 3 "" frame_known "$1" || fail "no frame extents on window $1"
     echo "$extents"
+}
+frame_known() {
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    [ -n "$extents" ]
 }
 max() { echo $(($1 > $2 ? $1 : $2)); }
 # clamp POS SIZE SCREEN: moved onto the screen, left or top edge first
@@ -82,33 +80,34 @@ keep() {  # keep PNG NAME: a copy for a person to look at
 # pure black, the colour of what no one painted on this X server. Looks
 # again while the window is still settling.
 painted_edge_to_edge() {
-    local shot=$work/$2.png w h rows cols
-    for _ in $(seq 30); do
-        import -window "$1" "$shot" 2>/dev/null || { sleep 0.1; continue; }
-        read -r w h < <(identify -format '%w %h\n' "$shot")
-        # A line averages to pure black only where every pixel of it is.
-        cols=$(convert "$shot" -scale "${w}x1!" -depth 16 txt:- | grep -c '(0,0,0)' || true)
-        rows=$(convert "$shot" -scale "1x${h}!" -depth 16 txt:- | grep -c '(0,0,0)' || true)
-        if [ "$cols" = 0 ] && [ "$rows" = 0 ]; then
-            keep "$shot" "$2"
-            return 0
-        fi
-        sleep 0.1
-    done
+    local shot=$work/$2.png w='' h='' rows='' cols=''
+    if xsession_wait 3 "" painted "$1" "$shot"; then
+        keep "$shot" "$2"
+        return 0
+    fi
     keep "$shot" "$2"
     fault "$2: $cols columns and $rows rows of its ${w} x ${h} client area are unpainted (pure black)"
+}
+painted() {  # painted WINDOW SHOT: a picture of its client area in SHOT has no black line
+    import -window "$1" "$2" 2>/dev/null || return 1
+    read -r w h < <(identify -format '%w %h\n' "$2")
+    # A line averages to pure black only where every pixel of it is.
+    cols=$(convert "$2" -scale "${w}x1!" -depth 16 txt:- | grep -c '(0,0,0)' || true)
+    rows=$(convert "$2" -scale "1x${h}!" -depth 16 txt:- | grep -c '(0,0,0)' || true)
+    [ "$cols" = 0 ] && [ "$rows" = 0 ]
 }
 
 # expect_geometry WINDOW NAME X Y WIDTH HEIGHT: the client area is there, that large.
 expect_geometry() {
-    local got
-    for _ in $(seq 20); do
-        got=$(client_of "$1")
-        [ "$got" = "$3 $4 $5 $6" ] && return 0
-        sleep 0.1  # the window manager's last configure may still be on its way
-    done
+    local got=
+    # The window manager's last configure may still be on its way.
+    xsession_wait 2 "" geometry_is "$1" "$3 $4 $5 $6" && return 0
     fault "$2: client area at ${got// /,} (x, y, width, height), not at $3,$4,$5,$6"
     return 1
+}
+geometry_is() {
+    got=$(client_of "$1")
+    [ "$got" = "$2" ]
 }
 
 xdotool mousemove $((screen_w - 1)) $((screen_h - 1))
@@ -117,9 +116,22 @@ program_pid=$!
 xsession_track $program_pid
 wait_for_window Setup present 30
 main=$(shown Setup)
-read -r mcx mcy mcw mch < <(client_of "$main")
-read -r ml mr mt mb < <(frame_of "$main")
-main_outer=("$((mcx - ml))" "$((mcy - mt))" "$((mcw + ml + mr))" "$((mch + mt + mb))")
+# The main window as the window manager maximised it, which a busy one does
+# a while after mapping it: the others' places are worked out from it.
+main_maximised() {
+    local state area
+    state=$(xprop -id "$main" _NET_WM_STATE 2>/dev/null)
+    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] || return 1
+    read -r mcx mcy mcw mch < <(client_of "$main")
+    read -r ml mr mt mb < <(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    [ -n "$mb" ] || return 1
+    main_outer=("$((mcx - ml))" "$((mcy - mt))" "$((mcw + ml + mr))" "$((mch + mt + mb))")
+    # Filling the work area, where the window manager names one.
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ,)
+    [ -z "$area" ] || [ "${main_outer[*]}" = "$area" ]
+}
+xsession_wait 10 "" main_maximised ||
+    fail "the main window is not maximised: $(xprop -id "$main" _NET_WM_STATE), its frame at ${main_outer[*]:-?}"
 
 # The help window: a client area of 305 x 138 scaled by the smaller of
 # 1024 / 450 and 1280 / 800 (1.6): 488 x 221, made taller to show all of its
@@ -185,14 +197,12 @@ xdotool mousemove $((screen_w - 1)) $((screen_h - 1))
 
 # The board, found in a picture of the main window's client area.
 board_x= board_y=
-for _ in $(seq 30); do
-    import -window "$main" "$work/main.png" 2>/dev/null || true
-    if out=$("$check" "$work/main.png" 2>"$work/check.log"); then
-        read -r _ _ board_x board_y <<<"$out"
-        break
-    fi
-    sleep 0.1
-done
+board_found() {
+    import -window "$main" "$work/main.png" 2>/dev/null || return 1
+    out=$("$check" "$work/main.png" 2>"$work/check.log") || return 1
+    read -r _ _ board_x board_y <<<"$out"
+}
+xsession_wait 3 "" board_found || true
 [ -n "$board_x" ] || { cat "$work/check.log" >&2; fail "the board is not found in the main window"; }
 keep "$work/main.png" main
 board_x=$((mcx + board_x)) board_y=$((mcy + board_y))
@@ -275,11 +285,11 @@ choose_from_menu h t
 wait_for_window "Technical Support" present
 tech=$(shown "Technical Support")
 read -r tl tr tt tb < <(frame_of "$tech")
-for _ in $(seq 20); do
+tech_size_is() {
     read -r tx ty tw th < <(client_of "$tech")
-    [ "$tw" = 305 ] && [ "$th" -ge 122 ] && break
-    sleep 0.1
-done
+    [ "$tw" = 305 ] && [ "$th" -ge 122 ]
+}
+xsession_wait 2 "" tech_size_is || true
 if [ "$tw" != 305 ] || [ "$th" -lt 122 ]; then
     fault "the support window's client area is $tw x $th, not 305 wide and at least 122 high"
 elif [ $((tx - tl)) -lt 0 ] || [ $((ty - tt)) -lt 0 ] || [ $((tx + tw + tr)) -gt $screen_w ] ||

@@ -118,9 +118,11 @@ if [ -n "$keep" ]; then
     pdftoppm -png -r 100 -singlefile "$work/sheet.pdf" "$keep/sheet_pdf_page"
 fi
 
-# Print... shows the system's print dialog. With no printer installed it
-# offers printing to a PDF file in the program's home folder, under the
-# name Save proposes: Esc cancels, Enter prints there.
+# Print... shows the system's print dialog, which offers printing to a PDF
+# file in the program's home folder, under the name Save proposes: Esc
+# cancels; Print to File chosen (the printer list's last entry), Enter
+# prints there. The session has no printer, and the choice is made all the
+# same: a job must never reach a printer.
 printed="$work/ZK-WAVE-410 setup sheet $(date +%F).pdf"
 print_dialog() {
     activate_window "$sheet" "Setup Sheet"
@@ -138,7 +140,7 @@ if [ -e "$printed" ]; then
     exit 1
 fi
 print_dialog
-xdotool key Return
+xdotool key alt+n End Return
 wait_for_window Print absent
 for _ in $(seq 50); do
     pdfinfo "$printed" >/dev/null 2>&1 && break
@@ -151,7 +153,7 @@ if ! grep -Eq '^Pages: +1$' <<<"$info" || ! grep -Eq '^Page size: +(595 x 842|61
     exit 1
 fi
 [ -n "$keep" ] && pdftoppm -png -r 100 -singlefile "$printed" "$keep/printed_pdf_page"
-echo "Print shows the print dialog; Esc cancels it, Enter prints to a one-page PDF with no printer installed"
+echo "Print shows the print dialog; Esc cancels it; Print to File and Enter print a one-page PDF"
 
 # Esc closes the sheet; the menu brings it back where it was.
 activate_window "$sheet" "Setup Sheet"
