@@ -41,6 +41,16 @@ struct Keyboard : RealPage {
         TControl* c = Board().CurrentControl();
         return c ? c->Name() : String("(none)");
     }
+    // The Analog Range spot, the board's second, reached with Home and Right
+    // and its popup opened with Enter; null where either went wrong.
+    static TPopupForm* OpenAnalogRangeFromTheKeys() {
+        Press(Qt::Key_Home);
+        Press(Qt::Key_Right);
+        EXPECT_EQ(Current(), "AnalogRangeHighlight0");
+        Press(Qt::Key_Return);
+        TPopupForm* popup = Page<TBoardHighlight>("AnalogRangeHighlight0").Popup();
+        return popup && popup->Widget()->isVisible() ? popup : nullptr;
+    }
 };
 
 TEST_F(Keyboard, TheBoardTakesTheFocusAndTheKeysWalkEverySpotInPageOrder) {
@@ -129,12 +139,8 @@ TEST_F(Keyboard, EnterOrSpaceOpensTheSpotsPopupPinnedAndEscGivesTheBoardBack) {
 // A popup opened from the keyboard starts at its checked choice, with the
 // focus shown; Tab then reaches every control in it, its jumpers included.
 TEST_F(Keyboard, APopupOpenedFromTheKeyboardStartsAtItsChoiceAndTabReachesEveryControl) {
-    Press(Qt::Key_Home);
-    Press(Qt::Key_Right);
-    ASSERT_EQ(Current(), "AnalogRangeHighlight0");
-    Press(Qt::Key_Return);
-    TPopupForm* popup = Page<TBoardHighlight>("AnalogRangeHighlight0").Popup();
-    ASSERT_TRUE(popup && popup->Widget()->isVisible());
+    TPopupForm* popup = OpenAnalogRangeFromTheKeys();
+    ASSERT_TRUE(popup);
     const TRadioPanel& panel = Page<TRadioPanel>("AnalogRangePanel");
     auto focus = [&]() -> String {
         QWidget* w = QApplication::focusWidget();
@@ -174,12 +180,8 @@ TEST_F(Keyboard, APopupShownAgainStartsAtItsCheckedChoiceShownAsAKeyboardFocus) 
     } reasons;
     qApp->installEventFilter(&reasons);
 
-    Press(Qt::Key_Home);
-    Press(Qt::Key_Right);
-    ASSERT_EQ(Current(), "AnalogRangeHighlight0");
-    Press(Qt::Key_Return);
-    TPopupForm* popup = Page<TBoardHighlight>("AnalogRangeHighlight0").Popup();
-    ASSERT_TRUE(popup && popup->Widget()->isVisible());
+    TPopupForm* popup = OpenAnalogRangeFromTheKeys();
+    ASSERT_TRUE(popup);
     QWidget* previous = static_cast<TWinControl*>(popup->FindComponent("PreviousButton"))->Widget();
     for (int i = 0; i < 8 && QApplication::focusWidget() != previous; ++i) Press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), previous);

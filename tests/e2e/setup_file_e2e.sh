@@ -53,20 +53,7 @@ failed() {
 setup=$work/bench-3.zksetup
 title="bench-3 – Setup"
 changed="*$title"
-cat >"$setup" <<'EOF'
-format = zk-wave-410-setup 1
-board = ZK-WAVE-410 Series
-option PowerPanel = External Power
-option PullRadios1 = Unbiased
-option PullRadios0 = Pull Down
-option RangeRadios = 0-5V
-jumper PowerJumper = left
-jumper PullJumper1 = open
-jumper PullJumper0 = right
-jumper RangeJumperPolarity0 = left
-jumper RangeJumperPolarity1 = left
-jumper RangeJumperGain = right
-EOF
+cp "$here/fixtures/bench.zksetup" "$setup"
 
 xdotool mousemove 1279 1023
 # Qt's AT-SPI bridge otherwise waits for a screen reader to announce itself.

@@ -82,20 +82,7 @@ carries_icon() {
 # A setup file, so that a change is not saved and closing asks.
 setup=$work/bench-4.zksetup
 title="bench-4 – Setup"
-cat >"$setup" <<'EOF'
-format = zk-wave-410-setup 1
-board = ZK-WAVE-410 Series
-option PowerPanel = External Power
-option PullRadios1 = Unbiased
-option PullRadios0 = Pull Down
-option RangeRadios = 0-5V
-jumper PowerJumper = left
-jumper PullJumper1 = open
-jumper PullJumper0 = right
-jumper RangeJumperPolarity0 = left
-jumper RangeJumperPolarity1 = left
-jumper RangeJumperGain = right
-EOF
+cp "$here/fixtures/bench.zksetup" "$setup"
 cp "$setup" "$work/as-written"
 
 xdotool mousemove 1279 1023
