@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/shown_windows_check.h"
+
 #include "app/main_form.h"
 #include "toolkit/forms/application.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    CheckNoWindowIsLeftShown();
     // Headless by default, also when run by hand or for test discovery.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREEN_CONFIG);

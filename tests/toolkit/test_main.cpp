@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/shown_windows_check.h"
+
 #ifdef TEST_TOOLKIT_FORMS
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/register_classes.h"
@@ -15,6 +17,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    CheckNoWindowIsLeftShown();
     // Headless by default, also when run by hand or for test discovery.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREEN_CONFIG);
