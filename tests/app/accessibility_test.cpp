@@ -17,6 +17,7 @@
 #include "setupctrls/radio_panel.h"
 #include "setupctrls/setup_supporter.h"
 #include "setupctrls/tech_form.h"
+#include "support/case_row.h"
 #include "support/real_page.h"
 #include "toolkit/controls/memo.h"
 #include "toolkit/controls/radio_button.h"
@@ -117,23 +118,25 @@ TEST_F(Accessibility, PressingASpotOpensItsGroupsPopupPinned) {
     for (const Case& c : {Case{"PullHighlight", "PullHighlight", "&Settings", "&DIO Bias(Pull)"},
                           Case{"PowerDCInHighlight", "PowerJumperHighlight", "&Settings", "&Power"}}) {
         SCOPED_TRACE(c.pressed);
-        // The group's popup is built by the first of the group to open it.
-        if (std::string(c.owner) != c.pressed) Page<TBoardHighlight>(c.owner).MenuEntryClick(MainForm);
-        if (TPopupForm* built = Page<TBoardHighlight>(c.owner).Popup()) built->Close();
-        Settle();
-        const std::vector<TControl*> order = Board().WindowlessControls();
-        const auto at = std::find(order.begin(), order.end(), &Page<TBoardHighlight>(c.pressed));
-        Press(Windowless(Of(Board())).at(std::size_t(at - order.begin())));
-        TBoardHighlight& owner = Page<TBoardHighlight>(c.owner);
-        ASSERT_TRUE(owner.Popup());
-        EXPECT_TRUE(owner.Popup()->Widget()->isVisible());
-        EXPECT_TRUE(owner.Pinned());
-        bool checked = false;
-        TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
-        for (int i = 0; i < bar->Count(); ++i)
-            for (int j = 0; bar->Items(i)->Caption() == c.section && j < bar->Items(i)->Count(); ++j)
-                if (bar->Items(i)->Items(j)->Caption() == c.entry) checked = bar->Items(i)->Items(j)->Checked();
-        EXPECT_TRUE(checked);
+        CheckRow([&] {
+            // The group's popup is built by the first of the group to open it.
+            if (std::string(c.owner) != c.pressed) Page<TBoardHighlight>(c.owner).MenuEntryClick(MainForm);
+            if (TPopupForm* built = Page<TBoardHighlight>(c.owner).Popup()) built->Close();
+            Settle();
+            const std::vector<TControl*> order = Board().WindowlessControls();
+            const auto at = std::find(order.begin(), order.end(), &Page<TBoardHighlight>(c.pressed));
+            Press(Windowless(Of(Board())).at(std::size_t(at - order.begin())));
+            TBoardHighlight& owner = Page<TBoardHighlight>(c.owner);
+            ASSERT_TRUE(owner.Popup());
+            EXPECT_TRUE(owner.Popup()->Widget()->isVisible());
+            EXPECT_TRUE(owner.Pinned());
+            bool checked = false;
+            TMenuItem* bar = Page<TMainMenu>("MainMenu1").Items();
+            for (int i = 0; i < bar->Count(); ++i)
+                for (int j = 0; bar->Items(i)->Caption() == c.section && j < bar->Items(i)->Count(); ++j)
+                    if (bar->Items(i)->Items(j)->Caption() == c.entry) checked = bar->Items(i)->Items(j)->Checked();
+            EXPECT_TRUE(checked);
+        });
     }
 }
 
@@ -151,11 +154,14 @@ TEST_F(Accessibility, TheHeaderGroupsTextBoxesAndWindowsAreNamed) {
     EXPECT_EQ(popup->role(), QAccessible::Window);
     EXPECT_EQ(popup->text(QAccessible::Name), "DIO Bias(Pull)");
     for (const char* caption : {"Digital Bits 4-7", "Digital Bits 0-3"}) {
-        QAccessibleInterface* group = Find(popup, QAccessible::Grouping, caption);
-        ASSERT_TRUE(group) << caption;
-        QAccessibleInterface* up = Find(group, QAccessible::RadioButton, "Pull Up");
-        ASSERT_TRUE(up) << caption;
-        EXPECT_TRUE(up->state().checked) << caption;
+        SCOPED_TRACE(caption);
+        CheckRow([&] {
+            QAccessibleInterface* group = Find(popup, QAccessible::Grouping, caption);
+            ASSERT_TRUE(group);
+            QAccessibleInterface* up = Find(group, QAccessible::RadioButton, "Pull Up");
+            ASSERT_TRUE(up);
+            EXPECT_TRUE(up->state().checked);
+        });
     }
     for (const char* button : {"Previous", "Next", "Done"})
         EXPECT_TRUE(Find(popup, QAccessible::Button, button)) << button;
@@ -173,11 +179,13 @@ TEST_F(Accessibility, TheHeaderGroupsTextBoxesAndWindowsAreNamed) {
     };
     for (const Text& t : {Text{MainForm->SetSup->HelpForm->HelpRich, "How to use this program", "ZELKOR ZK-WAVE-410"},
                           Text{MainForm->SetSup->TechForm->TechMemo, "Support", "There are several ways"}}) {
-        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(t.box->Widget());
-        EXPECT_EQ(box->text(QAccessible::Name), t.name);
-        ASSERT_TRUE(box->textInterface()) << t.name;
-        EXPECT_TRUE(box->textInterface()->text(0, box->textInterface()->characterCount()).startsWith(t.opening))
-            << t.name;
+        SCOPED_TRACE(t.name);
+        CheckRow([&] {
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(t.box->Widget());
+            EXPECT_EQ(box->text(QAccessible::Name), t.name);
+            ASSERT_TRUE(box->textInterface());
+            EXPECT_TRUE(box->textInterface()->text(0, box->textInterface()->characterCount()).startsWith(t.opening));
+        });
     }
 }
 

@@ -205,6 +205,8 @@ TEST_F(Startup, TheTimerShowsTheHelpOnceAndTheMenuAgain) {
 TEST_F(Startup, StartEnterAndEscOpenTheFirstSpotPinned) {
     Start();
     THelpForm& help = *sup->HelpForm;
+    // The rows run in turn on one start-up: each begins where the one before
+    // ended (the popup closed), so a failing row ends the table on purpose.
     for (int key : {0, int(Qt::Key_Return), int(Qt::Key_Escape)}) {
         SCOPED_TRACE(key);
         Page<TMenuItem>("Howtousethisprogram1").Click();

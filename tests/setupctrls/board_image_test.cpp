@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "board_view_fixture.h"
+#include "support/case_row.h"
 #include "toolkit/components/definition_source.h"
 
 namespace {
@@ -180,24 +181,26 @@ TEST(BoardPhoto, ALargePhotoReadAheadShowsAsOneReadThen) {
     QImage expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int reads = 0;
-        TDefinitionSource source("page.def",
-                                 "object Form1: TForm\n  object Board: TBoardImage\n    " + c.properties +
-                                     "Picture = resource(\"big.jpg\")\n    Stretch = True\n  end\nend\n",
-                                 [&](const String&) {
-                                     ++reads;
-                                     return encoded.toStdString();
-                                 });
-        if (c.aheadRatio) source.ReadPicturesAhead(*c.aheadRatio);
-        EXPECT_EQ(reads, c.readAhead);
-        TForm form(nullptr);
-        form.LoadDefinition(source);
-        EXPECT_EQ(reads, 1);
-        if (c.properties.empty()) continue;
-        const QImage shown = dynamic_cast<TBoardImage&>(*form.FindComponent("Board")).Picture().Graphic()->Image();
-        ASSERT_EQ(shown.size(), QSize(600, 446));
-        if (expected.isNull()) expected = shown;
-        EXPECT_EQ(shown, expected);
+        CheckRow([&] {
+            int reads = 0;
+            TDefinitionSource source("page.def",
+                                     "object Form1: TForm\n  object Board: TBoardImage\n    " + c.properties +
+                                         "Picture = resource(\"big.jpg\")\n    Stretch = True\n  end\nend\n",
+                                     [&](const String&) {
+                                         ++reads;
+                                         return encoded.toStdString();
+                                     });
+            if (c.aheadRatio) source.ReadPicturesAhead(*c.aheadRatio);
+            EXPECT_EQ(reads, c.readAhead);
+            TForm form(nullptr);
+            form.LoadDefinition(source);
+            EXPECT_EQ(reads, 1);
+            if (c.properties.empty()) return;
+            const QImage shown = dynamic_cast<TBoardImage&>(*form.FindComponent("Board")).Picture().Graphic()->Image();
+            ASSERT_EQ(shown.size(), QSize(600, 446));
+            if (expected.isNull()) expected = shown;
+            EXPECT_EQ(shown, expected);
+        });
     }
 }
 
